@@ -1,0 +1,323 @@
+// GameControl — the table controller.
+//
+// One object of this class lives on the scene object "Card" while the table
+// scene is loaded. It owns the whole table state as plain public fields (named
+// as in the game's data model) and carries every operation of the table: the
+// play-state driver, the deal, trick play, the computer players, scoring and
+// career, save and load, and all in-game screens. Its member functions are
+// defined in the subsystem folders:
+//
+//   table/        card codes, frame loop, deal, trick play, layout, deal windows
+//   players/      calling and computer card play
+//   career/       deal scoring, placings, levels, achievements
+//   persistence/  save, load, start-up reads (key names in PrefKeys.h)
+//   screens/      HUD, game-over pages, in-game menu and its pages
+//
+// Index:
+//   [SECTION] Enumerations
+//   [SECTION] Cards and hands
+//   [SECTION] Calls, tricks and scores
+//   [SECTION] Flow and turns
+//   [SECTION] Options
+//   [SECTION] Career
+//   [SECTION] Layout
+//   [SECTION] Looks, sounds and links (set by the scene)
+//   [SECTION] Entry points
+//   [SECTION] Deal
+//   [SECTION] Trick play
+//   [SECTION] Computer players
+//   [SECTION] Scoring and career
+//   [SECTION] Save and load
+//   [SECTION] Screens
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class AvatarControl;
+class PlayGamesControl;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Enumerations (stored as integers: the values are fixed)
+//-----------------------------------------------------------------------------
+
+enum class GameState : int { OnGoing = 0, GameOver = 1, OnMenu = 2 };
+
+enum class PlayState : int {
+  NewDeal = 0,       // between deals; "New Deal" is offered
+  BidOn = 1,         // calling, one call per player from first_bidder
+  InfoWindow = 2,    // the four calls are shown; "OK" starts the play
+  WrongWindow = 3,   // the person's card was refused; the reason is shown
+  Abandoned = 4,     // the deal is thrown in; "Start Again"
+  GameOn = 5,        // trick play: the card of current_player is awaited
+  Grab = 6,          // four cards on the table, about to be collected
+  GameFinished = 7,  // the deal is scored; "Next"
+  NewGame = 8,       // dialog: forfeit and start a new game?
+  QuitGame = 9,      // dialog: quit to the home screen?
+  SaveGame = 10,     // dialog: load the saved game?
+};
+
+enum class MenuState : int { MainMenu = 0, Settings = 1, Appeareance = 2, Statistics = 3, Help = 4 };
+
+// A computer player's verdict on one suit.
+enum class CardState : int {
+  Higher = 0,           // its top card is the best still out
+  Lower = 1,            // it cannot be sure to win the suit
+  Trumpable = 2,        // one other player can ruff (leading) / the trick is or may be trumped (following)
+  None = 3,             // it holds no card of the suit
+  Ace_Higher = 4,       // ace, best still out, and its next card is the 10, jack or queen
+  King_Lower = 5,       // top card the king, the ace still out, two or more cards
+  Few_Lower = 6,        // fewer cards of the suit than each other player
+  Multi_Trumpable = 7,  // two or three other players can ruff
+};
+
+using CardList = std::vector<std::string>;  // card codes, each suit in ascending rank
+
+class GameControl : public platform::Behaviour {
+ public:
+  explicit GameControl(platform::Platform& platform);
+  ~GameControl() override;
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Card codes: suit = first character, rank = the integer after it
+  //---------------------------------------------------------------------------
+  static constexpr char CLUB = 'C';
+  static constexpr char DIAMOND = 'D';
+  static constexpr char HEART = 'H';
+  static constexpr char SPADE = 'S';  // always trump
+
+  static char SuitOf(const std::string& code);  // first character, or '\0' for ""
+  static int RankOf(const std::string& code);   // 2..14 (11 J, 12 Q, 13 K, 14 A), 0 if unreadable
+  static bool IsCardName(const std::string& name);  // at most 3 characters: the table's card objects
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Cards and hands
+  //---------------------------------------------------------------------------
+  std::vector<int> cards_sorting_order;   // 52 entries; entry j mod 4 = the hand that receives card j
+  CardList player1_cards, player2_cards, player3_cards, player4_cards;  // cards still held, in child order
+  CardList all_card_list;                 // every card dealt and not yet played (union of the hands)
+  std::string player1_card, player2_card, player3_card, player4_card;  // card on the table this trick, "" if none
+  char first_card_type = '0';             // suit led to the current trick; '0' before the first lead
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Calls, tricks and scores
+  //---------------------------------------------------------------------------
+  int player1_bid = 0, player2_bid = 0, player3_bid = 0, player4_bid = 0;          // calls 2..13, 0 = not yet
+  int player1_score = 0, player2_score = 0, player3_score = 0, player4_score = 0;  // tricks taken this deal
+  int player1_total_score = 0, player2_total_score = 0, player3_total_score = 0, player4_total_score = 0;
+  std::string player1_finish_state, player2_finish_state, player3_finish_state, player4_finish_state;  // "Perfect", …
+  std::string player1_name = "East", player2_name = "North", player3_name = "West", player4_name = "South";
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Flow and turns
+  //---------------------------------------------------------------------------
+  GameState mGameState = GameState::OnGoing;
+  PlayState mPlayState = PlayState::NewDeal;
+  PlayState playSaveState = PlayState::NewDeal;  // where a dismissed dialog returns; saved while one is open
+  MenuState mMenuState = MenuState::MainMenu;
+  int first_bidder = 1;        // calls first in this deal, and leads the first trick
+  int current_bidder = 1;      // whose call is awaited
+  int first_player = 1;        // leader of the current trick (after a trick: its winner)
+  int current_player = 1;      // whose card is awaited
+  int no_of_play = 0;          // cards on the table in the current trick, 0..4
+  int no_of_card_played = 0;   // tricks completed in this deal, 0..13
+  int no_of_bid = 0;           // calls made in this deal, 0..4
+  int first_play_flag = 0;     // 1 once the first card of the deal has been played
+  int wrong_window_type = 0;   // kind of the last refused move, 0..3
+  bool board_info_show = false;  // calls confirmed: the HUD shows tricks against calls
+  std::string abandoned_text;  // why the deal was thrown in
+  int player1_side_off = 0, player2_side_off = 0, player3_side_off = 0, player4_side_off = 0;  // hand lacks a suit
+  float bid_timer = 2.0f;      // seconds before the next computer call
+  float play_timer = 0.3f;     // seconds before the next computer card
+  float grab_timer = 2.0f;     // seconds before a finished trick is collected
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Options (0 = On, 1 = Off for the three rules)
+  //---------------------------------------------------------------------------
+  int score_to_finish = 20;      // a game ends after the deal in which a total reaches this
+  int minimum_total_score = 10;  // smallest allowed sum of the four calls
+  int lower_bid = 2;             // the lowest call
+  int penalty_system = 0;        // low-call penalty: two or more tricks over the call are punished
+  int trump_system = 0;          // must trump when void in the suit led
+  int over_trump_system = 0;     // a player bound to trump must beat a spade on the table
+  int sound_flag = 0;            // 0 sound on, 1 off
+  int save_game_flag = 0;        // 1 while a saved game exists
+  int orientation_value = 0;     // 1 portrait, 0 landscape; fixed while the table is loaded
+  int SW = 0, SH = 0;            // screen size in pixels, refreshed every GUI pass
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Career, placings and avatars
+  //---------------------------------------------------------------------------
+  static constexpr int F_WIN = 0, M_MIND = 1, N_GAIN = 2, S_STEADY = 3, B_HERO = 4, H_CRACK = 5, A_ALL = 6,
+                       S_ATTACK = 7, D_ACHIEVE = 8, A_LOVER = 9, N_LOVER = 10, D_OPPONENTS = 11, R_BOARD = 12,
+                       M_MAN = 13, T_DICTATOR = 14, N_ADDICT = 15, N_PELANTY = 16, S_KING = 17, M_LOVER = 18,
+                       B_EMPEROR = 19;
+  static constexpr int kAchievements = 20;
+  static const std::array<std::string, 26> Levels;  // 25 rank names, then "Game Over"
+
+  int my_level = 1;              // career level 1..25
+  float level_progress = 0.0f;   // fraction of the current level done; not capped at 1
+  int my_progress = 0;           // career points
+  bool level_changed_flag = false;    // the level-up page is showing
+  bool got_achivement_flag = false;   // the achievement page is showing
+  std::vector<int> award_flag;        // 20 entries: 1 when achievement i is unlocked
+  std::vector<int> award_count;       // 20 entries: the counter of achievement i
+  std::array<int, 20> award_achivable_value = {1, 50, 10, 50, 1, 10, 5, 10, 10, 5, 10, 20, 1, 20, 5, 50, 10, 10, 1000, 1};
+  int my_pos = 0;                // the person's place at the end of a game, 1..4; 0 before
+  int first_pos_score = 0, second_pos_score = 0, third_pos_score = 0, fourth_pos_score = 0;
+  std::string first_pos_name, second_pos_name, third_pos_name, fourth_pos_name;
+  int player2_smile = 0, player3_smile = 0, player4_smile = 0;  // 1 after a "Perfect" deal
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Layout (world units)
+  //---------------------------------------------------------------------------
+  float pos1_y = -3.9f;       // height of the person's fanned hand
+  float pos2_x_far = 12.0f;   // player 2's hidden hand, off screen right
+  float pos3_y_far = 6.9f;    // player 3's hidden hand, off screen top
+  float pos4_x_far = -12.0f;  // player 4's hidden hand, off screen left
+  platform::Vec3 normal_size{0.6f, 0.4f, 1.0f};  // portrait: cards in the hands
+  platform::Vec3 small_size{0.45f, 0.3f, 1.0f};  // portrait: deck picture and cards on the table
+  platform::Vec3 landscape_card_size{1.6f, 1.07f, 1.0f};  // landscape: every card (the scene's own scale)
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Looks, sounds and links (set by the scene builder)
+  //---------------------------------------------------------------------------
+  platform::Clip new_game_clip = platform::Clip::NewGame, new_deal_clip = platform::Clip::NewDeal,
+                 play_clip = platform::Clip::Play, wrong_clip = platform::Clip::Wrong,
+                 grab_clip = platform::Clip::Grab, win_clip = platform::Clip::Win, lose_clip = platform::Clip::Lose;
+  platform::Sprite default_background, background_2, background_3, background_4;
+  platform::Sprite default_card_back, card_back_2, card_back_3, card_back_4;
+
+  platform::Style text_style, text_style_black, btn_style, box_style, window_style, black_style, think1_style,
+      think2_style, bidbox1_style, bidbox2_style;
+  platform::Style btn_gui_type_1, btn_gui_type_2, btn_gui_type_3, btn_gui_type_4;
+  platform::Style window_type_1, window_type_2, window_type_3, window_type_4;
+  platform::Style menu_style, new_game_style, sound_on_style, sound_off_style, quit_style, back_style,
+      game_over_style, winner_style_1, winner_style_2, winner_style_3, loser_style, next_style, congra_style,
+      achive_style, leader_style, store_style, setting_style, appearance_style, statistics_style,
+      leaderboard_style, achivement_style, help_style, frame_style, live_con_style, live1_style, live2_style,
+      back1_style, back2_style, back3_style, back4_style, card1_style, card2_style, card3_style, card4_style,
+      left_style, right_style, model1_style, model2_style, model3_style, model4_style, model5_style,
+      model6_style, model7_style, model8_style, model9_style, textfield_style;
+
+  AvatarControl* emotion_2 = nullptr;  // the faces of players 2..4
+  AvatarControl* emotion_3 = nullptr;
+  AvatarControl* emotion_4 = nullptr;
+  PlayGamesControl* playGamesControl = nullptr;
+
+  platform::Platform& platform;  // engine, GUI, store, audio, system, services, ads
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Entry points (table/FrameLoop.cpp)
+  //---------------------------------------------------------------------------
+  void Start() override;   // scene start: links, lists, start-up reads, GuiChange, saved game detected
+  void Update() override;  // frame tick: back key, computer card every 0.3 s, trick collection after 2 s
+  void OnGUI() override;   // GUI pass by mGameState
+  void PlayCard(int player_no);          // a computer's card, dispatched on no_of_play
+  void PlayAudio(platform::Clip clip);   // one-shot, only while sound is on
+  void ApplySoundVolume();               // the table's own source: volume 0 when sound is off
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Deal (table/Deal.cpp)
+  //---------------------------------------------------------------------------
+  void Initialize();                 // clears the table for the next deal, rotates the first caller
+  void NewDeal();                    // shuffles, deals 13 to each hand, lays out, marks side-off hands
+  bool SideOffCheck(int player_no);  // the hand lacks at least one suit
+  bool Check_For_Abandoned();        // after four calls: throw the deal in? leaves the reason in abandoned_text
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Trick play (table/TrickPlay.cpp) and layout (table/Layout.cpp)
+  //---------------------------------------------------------------------------
+  void OnCardTap(platform::GameObject& card);  // the person's card, or collecting a finished trick
+  // The refusal kind 0..3 for the person playing `card` now, or -1 when the rules accept it.
+  int JudgePersonCard(const std::string& card) const;
+  void PutCardOnTable(int player_no, const std::string& card);  // the card-to-table steps shared by all seats
+  void HighCardCheck();   // winner of the four table cards; moves the arrow
+  void GrabCards();       // collects the trick; after the 13th, scores the deal
+  void CardAllignment();  // fans the four hands from their lists
+  void ScallOnStart();    // portrait adjustments at scene start
+  platform::Vec3 TableSpot(int player_no) const;  // where a seat's card lies in the trick
+  platform::Vec3 ArrowSpot(int player_no) const;
+  static float ArrowRotation(int player_no);
+  platform::GameObject* CardObject(const std::string& code);  // the card object named by a code
+  std::vector<platform::GameObject*> CardObjects();           // the 52 card objects in child order
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Computer players (players/)
+  //---------------------------------------------------------------------------
+  int BidWindow();                 // the person's call window; player1_bid after this pass's presses
+  void CallingTurn();              // one GUI pass of calling: a computer call after 2 s, the end of calling
+  void BidByCard(int player_no);   // a computer's call from its hand
+  bool BidQueenConsider(int player_no, char type, int check_count) const;
+  std::string CardMatch(const CardList& my_cards, char check_char, bool up) const;  // lowest/highest of a suit
+  CardState SelectCardAsFirst(const CardList& my_cards, const CardList& op1_cards, const CardList& op2_cards,
+                              const CardList& op3_cards, char card_type) const;
+  CardState SelectCardAsSecond(const CardList& my_cards, const std::string& op1_card, const CardList& op2_cards,
+                               const CardList& op3_cards, char card_type) const;
+  CardState SelectCardAsThird(const CardList& my_cards, const std::string& op1_card, const std::string& op2_card,
+                              const CardList& op3_cards, char card_type) const;
+  CardState SelectCardAsFourth(const CardList& my_cards, const std::string& op1_card, const std::string& op2_card,
+                               const std::string& op3_card, char card_type) const;
+  // The card each seat would choose now, without playing it (also the person's hint).
+  std::string ChooseCardAsFirst(int player_no) const;
+  std::string ChooseCardAsSecond(int player_no) const;
+  std::string ChooseCardAsThird(int player_no) const;
+  std::string ChooseCardAsFourth(int player_no) const;
+  void PlayCardAsFirst(int player_no);
+  void PlayCardAsSecond(int player_no);
+  void PlayCardAsThird(int player_no);
+  void PlayCardAsFourth(int player_no);
+  void PlayOut(int player_no, const std::string& card, bool lead);  // a computer's card to the table
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Scoring and career (career/)
+  //---------------------------------------------------------------------------
+  void ScoreCalculation();     // scores the deal just finished
+  void PositionCalculation();  // ranks the four players at the end of a game
+  void NextDeal();             // the "Next" button: reset, save, the game-end test, the ad request
+  void BookGameEnd();          // placings, career booking and game-over view of a finished game
+  bool LevelCalculation();     // level and progress from the points; true when the level changed
+  bool AchivementCalculation();  // unlocks reached achievements; true when the unlocked count grew
+  void CountAchievement(int index);  // the raise rule: +1 while locked, stored at once
+  static int LevelLowerBound(int level);  // points at which `level` (1..25) starts
+  static int LevelSpan(int level);
+  const std::string& RankName() const;    // Levels entry for my_level, clamped to the table
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Save and load (persistence/)
+  //---------------------------------------------------------------------------
+  void ReadStartupSettings();  // names, options, career, sound, achievements, saved-game flag
+  void Save();                 // the whole table, one atomic batch
+  void Load();                 // rebuilds the table from the snapshot; refuses one it cannot trust
+  void DiscardSavedGame();     // save_game_flag and "SAVE_GAME_FLAG" to 0
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Screens (table/DealWindows.cpp, screens/)
+  //---------------------------------------------------------------------------
+  void DealWindows();      // the window of the current PlayState
+  void Hud();              // totals, names, tricks and the four icon buttons
+  void GameOverScreens();  // results, level-up and achievement pages
+  void MenuScreens();      // the in-game menu and its pages
+  void SettingsPage();
+  void AppearancePage();
+  void StatisticsPage();
+  void HelpPage();
+  void GuiChange();        // applies background, window look and card deck
+  void OpenMenu();         // the HUD's menu button
+  void LeaveMenu();        // back from the main page to the table
+  void OpenLeaderboard();  // LevelCalculation, AchivementCalculation, then the game service
+  void OpenAchievements();
+  void MoveCamera(const platform::Vec3& position);
+  // Sets a style's font size to the integer part of one of two pixel sizes, by orientation.
+  platform::Style& Font(platform::Style& style, float landscape_px, float portrait_px);
+  // A rectangle from fractions: x and width of SW, y and height of SH, landscape then portrait.
+  platform::Rect R(float lx, float ly, float lw, float lh, float px, float py, float pw, float ph) const;
+  bool Portrait() const { return orientation_value == 1; }
+
+ private:
+  std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
+};

@@ -1,0 +1,37 @@
+// PlayGamesControl — on "Card": reports the career to the online game
+// service (the leaderboard score, once restored from it, and the achievements).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+class GameControl;
+
+class PlayGamesControl : public platform::Behaviour {
+ public:
+  static constexpr int LEADERBOARD = 1;
+  static constexpr int ACHIEVEMENT = 2;
+
+  explicit PlayGamesControl(platform::Platform& platform) : platform(platform) {}
+
+  void Start() override;   // leaderboard_id, the table controller, a silent sign-in
+  void Login(int flag);    // LEADERBOARD or ACHIEVEMENT; ignored while a request is in progress
+  void PutLeaderboard();
+  void ShowLeaderboard();
+  void PutAchivement();
+  void ShowAchivementCheck();  // one achievement call completed
+  void ShowAchivement();
+
+  GameControl* gameControl = nullptr;
+  bool mWaitingForAuth = false;  // a request started by a button is in progress
+  std::atomic<int> count{0};     // achievement calls still awaited
+  std::string leaderboard_id;
+
+  platform::Platform& platform;
+
+ private:
+  std::int64_t put_value_ = 0;  // the local points of the current leaderboard request
+};

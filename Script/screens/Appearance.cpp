@@ -1,0 +1,5 @@
+// PLACEHOLDER: to be replaced by its owner.
+#include "Script/GameControl.h"
+
+void GameControl::AppearancePage() {}
+void GameControl::GuiChange() {}

@@ -1,0 +1,4 @@
+// PLACEHOLDER: to be replaced by its owner.
+#include "Script/GameControl.h"
+
+void GameControl::DealWindows() {}

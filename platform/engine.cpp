@@ -1,0 +1,207 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/gui.h"
+
+namespace platform {
+
+GameObject& GameObject::AddChild(std::string child_name) {
+  auto child = std::make_unique<GameObject>(std::move(child_name));
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+GameObject* GameObject::FindDescendant(std::string_view wanted) {
+  for (auto& child : children_) {
+    if (child->destroyed_) continue;
+    if (child->name == wanted) return child.get();
+    if (GameObject* found = child->FindDescendant(wanted)) return found;
+  }
+  return nullptr;
+}
+
+void GameObject::ForEachDescendant(const std::function<void(GameObject&)>& visit) {
+  for (auto& child : children_) {
+    if (child->destroyed_) continue;
+    visit(*child);
+    child->ForEachDescendant(visit);
+  }
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_)
+    if (!o->active || o->destroyed_) return false;
+  return true;
+}
+
+Vec3 GameObject::WorldScale() const {
+  Vec3 s = scale;
+  for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
+    s.x *= o->scale.x;
+    s.y *= o->scale.y;
+    s.z *= o->scale.z;
+  }
+  return s;
+}
+
+Vec3 GameObject::WorldPosition() const {
+  // Parents in this game are never rotated, so a parent only scales and moves its children.
+  Vec3 p = position;
+  for (const GameObject* o = parent_; o != nullptr; o = o->parent_) {
+    p.x = o->position.x + p.x * o->scale.x;
+    p.y = o->position.y + p.y * o->scale.y;
+    p.z = o->position.z + p.z * o->scale.z;
+  }
+  return p;
+}
+
+Engine::Engine(Gui& gui, SceneBuilder builder)
+    : gui_(gui), builder_(std::move(builder)), kept_root_(std::make_unique<GameObject>("(kept)")) {}
+
+Engine::~Engine() = default;
+
+void Engine::Boot(int first_scene) { BuildScene(first_scene); }
+
+void Engine::BuildScene(int index) {
+  root_.reset();  // the old scene's controllers go first, as on a real scene change
+  root_ = std::make_unique<GameObject>("(scene)");
+  camera_ = Camera{};
+  camera_object_ = nullptr;
+  scene_index_ = index;
+  pending_scene_ = -1;
+  builder_(*this, *root_, index);
+  camera_object_ = root_->FindDescendant("Main Camera");
+  const bool was_busy = busy_;
+  busy_ = true;
+  StartAll(*root_);
+  busy_ = was_busy;
+  if (!busy_) RemoveDestroyed();
+}
+
+void Engine::StartAll(GameObject& object) {
+  for (auto& c : object.components_)
+    if (!object.destroyed_) c->Start();
+  for (std::size_t i = 0; i < object.children_.size(); ++i) StartAll(*object.children_[i]);
+}
+
+void Engine::UpdateAll(GameObject& object) {
+  if (!object.active || object.destroyed_) return;
+  for (auto& c : object.components_) c->Update();
+  for (std::size_t i = 0; i < object.children_.size(); ++i) UpdateAll(*object.children_[i]);
+}
+
+void Engine::GuiAll(GameObject& object) {
+  if (!object.active || object.destroyed_) return;
+  for (auto& c : object.components_) c->OnGUI();
+  for (std::size_t i = 0; i < object.children_.size(); ++i) GuiAll(*object.children_[i]);
+}
+
+void Engine::Frame(const FrameInput& input) {
+  input_ = input;
+  busy_ = true;
+  for (const auto& [px, py] : input.taps)
+    if (GameObject* hit = HitTest(px, py)) TapObject(*hit);
+  UpdateAll(*kept_root_);
+  UpdateAll(*root_);
+  gui_.BeginPass(input.screen_width, input.screen_height);
+  GuiAll(*kept_root_);
+  GuiAll(*root_);
+  gui_.EndPass();
+  busy_ = false;
+  RemoveDestroyed();
+  if (pending_scene_ >= 0) {
+    busy_ = true;
+    BuildScene(pending_scene_);
+    busy_ = false;
+    RemoveDestroyed();
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) {
+  if (root_)
+    if (GameObject* o = root_->FindDescendant(name)) return o;
+  return kept_root_->FindDescendant(name);
+}
+
+GameObject* Engine::camera_object() { return camera_object_; }
+
+void Engine::LoadScene(int index) { pending_scene_ = index; }
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* parent = object.parent_;
+  if (parent == nullptr || parent == kept_root_.get()) return;
+  auto& siblings = parent->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+  assert(it != siblings.end() && "an object is always among its parent's children");
+  std::unique_ptr<GameObject> moved = std::move(*it);
+  siblings.erase(it);
+  moved->parent_ = kept_root_.get();
+  kept_root_->children_.push_back(std::move(moved));
+}
+
+void Engine::Destroy(GameObject& object) {
+  object.destroyed_ = true;
+  to_destroy_.push_back(&object);
+  if (!busy_) RemoveDestroyed();
+}
+
+void Engine::RemoveDestroyed() {
+  std::vector<GameObject*> doomed;
+  doomed.swap(to_destroy_);
+  for (GameObject* object : doomed) {
+    GameObject* parent = object->parent_;
+    if (parent == nullptr) continue;
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == object; }),
+                   siblings.end());
+  }
+}
+
+void Engine::TapObject(GameObject& object) {
+  for (auto& c : object.components_) c->OnTap();
+}
+
+void Engine::CollectDrawn(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object.active || object.destroyed_) return;
+  if (object.sprite.kind != SpriteKind::None) out.push_back(&object);
+  for (auto& child : object.children_) CollectDrawn(*child, out);
+}
+
+std::vector<GameObject*> Engine::DrawList() {
+  std::vector<GameObject*> out;
+  if (root_) CollectDrawn(*root_, out);
+  CollectDrawn(*kept_root_, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const GameObject* a, const GameObject* b) { return a->sorting_order < b->sorting_order; });
+  return out;
+}
+
+Vec3 Engine::ScreenToWorld(float px, float py) const {
+  const Vec3 cam = camera_object_ ? camera_object_->position : Vec3{0, 0, -10};
+  const float w = static_cast<float>(std::max(1, input_.screen_width));
+  const float h = static_cast<float>(std::max(1, input_.screen_height));
+  return {cam.x + (px / w - 0.5f) * camera_.view_height * camera_.aspect,
+          cam.y + (0.5f - py / h) * camera_.view_height, 0};
+}
+
+GameObject* Engine::HitTest(float px, float py) {
+  const Vec3 p = ScreenToWorld(px, py);
+  std::vector<GameObject*> drawn = DrawList();
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    GameObject* o = *it;
+    if (o->components().empty()) continue;
+    const SpriteSize size = NaturalSize(o->sprite);
+    const Vec3 c = o->WorldPosition();
+    const Vec3 s = o->WorldScale();
+    const float hw = size.w * std::abs(s.x) / 2;
+    const float hh = size.h * std::abs(s.y) / 2;
+    if (p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace platform

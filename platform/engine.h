@@ -1,0 +1,186 @@
+// The 2D engine the game runs in.
+//
+// Provides:
+//   - a scene: a tree of named objects in child order, each with an active flag,
+//     position, rotation about z, scale, sorting order and a sprite;
+//   - controllers (Behaviour) attached to objects, called at scene start, once per
+//     frame (Update), once per GUI pass (OnGUI) and when their object is tapped;
+//   - the camera "Main Camera": a position and a forced aspect ratio;
+//   - scene loading by index, deferred to the end of the frame;
+//   - per frame: elapsed time, back key, screen size, taps.
+//
+// Promises:
+//   - one entry at a time, on one thread; a frame runs: taps, Update of every
+//     active object's behaviours in tree order, the GUI pass, then a pending scene
+//     load (which destroys every object not kept and builds the new scene afresh);
+//   - a tap goes to the topmost active sprite under the pointer (highest sorting
+//     order; among equals, the one later in tree order), and only to it;
+//   - world to screen is orthographic: the camera sees `view_height` world units
+//     of height and `view_height * aspect` of width around its position, stretched
+//     over the window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sprite.h"
+
+namespace platform {
+
+struct Vec3 {
+  float x = 0;
+  float y = 0;
+  float z = 0;
+  friend bool operator==(const Vec3&, const Vec3&) = default;
+};
+
+class GameObject;
+class Engine;
+
+// A controller on a scene object. Every hook is optional. Only objects that
+// carry at least one behaviour can be tapped.
+class Behaviour {
+ public:
+  virtual ~Behaviour() = default;
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnGUI() {}
+  virtual void OnTap() {}
+
+  GameObject* gameObject = nullptr;  // set when attached
+};
+
+class GameObject {
+ public:
+  explicit GameObject(std::string name) : name(std::move(name)) {}
+
+  std::string name;
+  bool active = true;
+  Vec3 position;          // world units, relative to the parent
+  float rotation_z = 0;   // degrees, counter-clockwise as seen by the camera
+  Vec3 scale{1, 1, 1};    // relative to the parent
+  int sorting_order = 0;  // draw order: higher is drawn on top
+  Sprite sprite;
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject& AddChild(std::string child_name);
+  // Finds a descendant by name, depth first in child order.
+  GameObject* FindDescendant(std::string_view wanted);
+  // Visits every descendant (not this object) depth first in child order.
+  void ForEachDescendant(const std::function<void(GameObject&)>& visit);
+  // Active here and in every ancestor.
+  bool ActiveInHierarchy() const;
+  Vec3 WorldPosition() const;
+  Vec3 WorldScale() const;
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    ref.gameObject = this;
+    components_.push_back(std::move(component));
+    return ref;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  GameObject* parent_ = nullptr;
+  bool destroyed_ = false;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Behaviour>> components_;
+};
+
+// The camera's position is that of the object "Main Camera" ((0, 0, -10) when
+// the scene has none); these are its other settings.
+struct Camera {
+  float aspect = 2.0f;        // width : height, forced whatever the window's shape
+  float view_height = 10.0f;  // world units seen from the bottom to the top edge
+};
+
+// What happened outside the game during one frame.
+struct FrameInput {
+  float elapsed = 0;          // seconds since the last frame
+  bool back_key = false;      // Escape or the Android back key went down this frame
+  int screen_width = 0;       // pixels
+  int screen_height = 0;
+  std::vector<std::pair<float, float>> taps;  // pointer positions in pixels from the top-left
+};
+
+class Gui;
+
+// Builds scene `index` into an empty root; the engine then starts its behaviours.
+using SceneBuilder = std::function<void(Engine& engine, GameObject& root, int index)>;
+
+class Engine {
+ public:
+  Engine(Gui& gui, SceneBuilder builder);
+  ~Engine();
+
+  // Loads the first scene at once (not deferred) and starts it.
+  void Boot(int first_scene);
+  // Runs one frame: taps, Update, GUI pass, then a pending scene load.
+  void Frame(const FrameInput& input);
+
+  // --- what the controllers use ---
+  GameObject& root() { return *root_; }
+  GameObject* Find(std::string_view name);  // anywhere in the scene, kept objects included
+  Camera& camera() { return camera_; }
+  GameObject* camera_object();              // the object "Main Camera": its position is the camera's
+  void LoadScene(int index);                // deferred to the end of the frame
+  int scene_index() const { return scene_index_; }
+  bool scene_load_pending() const { return pending_scene_ >= 0; }
+  float DeltaTime() const { return input_.elapsed; }
+  bool BackKeyDown() const { return input_.back_key; }
+  int ScreenWidth() const { return input_.screen_width; }
+  int ScreenHeight() const { return input_.screen_height; }
+  void Quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+  // Keeps an object (and its behaviours) alive across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+  // Removes an object at the end of the frame (at once if no frame is running).
+  void Destroy(GameObject& object);
+
+  // Delivers a tap to the behaviours of one object, as a pointer tap would.
+  void TapObject(GameObject& object);
+  // The topmost active sprite under a screen point, or nullptr.
+  GameObject* HitTest(float px, float py);
+  // World position of a screen point, through the camera.
+  Vec3 ScreenToWorld(float px, float py) const;
+
+  // Every active object with a sprite, in draw order (sorting order, then tree order).
+  std::vector<GameObject*> DrawList();
+
+ private:
+  void BuildScene(int index);
+  void StartAll(GameObject& object);
+  void UpdateAll(GameObject& object);
+  void GuiAll(GameObject& object);
+  void RemoveDestroyed();
+  void CollectDrawn(GameObject& object, std::vector<GameObject*>& out);
+
+  GameObject* camera_object_ = nullptr;
+  Gui& gui_;
+  SceneBuilder builder_;
+  std::unique_ptr<GameObject> root_;       // the current scene
+  std::unique_ptr<GameObject> kept_root_;  // objects kept across scene loads
+  Camera camera_;
+  FrameInput input_;
+  int scene_index_ = -1;
+  int pending_scene_ = -1;
+  bool quit_requested_ = false;
+  bool busy_ = false;  // inside a frame or a scene start: removals wait
+  std::vector<GameObject*> to_destroy_;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// The immediate-mode GUI.
+//
+// Provides: labels, boxes, buttons, single-line text fields, grouped regions
+// that clip and offset their contents, a tint colour and an enabled flag.
+// Rectangles are in pixels from the top-left of the screen (inside a group,
+// from the top-left of the group).
+//
+// Promises:
+//   - one GUI pass per frame, between BeginPass and EndPass;
+//   - Button returns true only in the pass in which it was pressed, and never
+//     while the enabled flag is off;
+//   - TextField returns at most max_chars characters (code points, not bytes)
+//     and never splits a UTF-8 sequence;
+//   - text is drawn as it stands: it is never read as a format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Rect {
+  float x = 0;
+  float y = 0;
+  float w = 0;
+  float h = 0;
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+enum class Align { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter };
+
+// The picture a style draws behind its text. `variant` picks among several
+// pictures of one kind (a background's button look, a medal's colour, …).
+enum class Look {
+  None,          // text only
+  Button,        // variant 0..3: the button look of table background 0..3
+  Window,        // variant 0..3: the window frame of table background 0..3
+  Box,           // a plain panel (call window)
+  Shade,         // the dark veil behind a dialog
+  CallBox,       // variant 0 side seats, 1 top seat: a computer's call box
+  ThinkBubble,   // variant 0 bubble pointing right, 1 pointing left
+  Icon,          // variant = IconKind: an icon button or picture
+  Banner,        // variant 0 congratulations, 1 game over
+  Medal,         // variant 0 gold, 1 silver, 2 bronze, 3 no medal
+  BarFrame,      // the progress bar's frame
+  BarEmpty,      // the empty bar
+  BarFull,       // the filled bar
+  Frame,         // the frame of an icon button in the menu
+  BackgroundThumb,  // variant 0..3: a table background choice
+  DeckThumb,        // variant 0..3: a card deck choice
+  FaceThumb,        // variant 1..9: a face model preview
+  TextField,     // an editable field
+};
+
+enum class IconKind {
+  Menu, NewGame, SoundOn, SoundOff, Quit, Back, Next, Leaderboard, Achievements, Store,
+  Settings, Appearance, Statistics, Help, Left, Right, Play, Credits, Landscape, Portrait,
+};
+
+// A style is data set in the scene; the game changes only its font size.
+struct Style {
+  std::string name;
+  int font_size = 16;  // pixels
+  Color text_color{1, 1, 1, 1};
+  Align alignment = Align::MiddleCenter;
+  Look look = Look::None;
+  int variant = 0;
+};
+
+class Gui {
+ public:
+  virtual ~Gui() = default;
+
+  virtual void BeginPass(int screen_width, int screen_height) = 0;
+  virtual void EndPass() = 0;
+
+  virtual void Label(const Rect& r, std::string_view text, const Style& style) = 0;
+  // A label with no text: shows the style's picture.
+  virtual void Box(const Rect& r, const Style& style) = 0;
+  virtual bool Button(const Rect& r, std::string_view caption, const Style& style) = 0;
+  // Returns the field's text after this pass's typing, cut to max_chars characters.
+  virtual std::string TextField(const Rect& r, const std::string& text, int max_chars, const Style& style) = 0;
+  virtual void BeginGroup(const Rect& r) = 0;
+  virtual void EndGroup() = 0;
+
+  virtual void SetColor(const Color& tint) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool enabled() const = 0;
+};
+
+// Cuts a UTF-8 text to at most max_chars code points, never inside a sequence.
+// A malformed byte counts as one character and is kept as it is.
+std::string Utf8Truncate(std::string_view text, int max_chars);
+// Number of code points in a UTF-8 text (a malformed byte counts as one).
+int Utf8Length(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/headless/fakes.h"
+
+namespace headless {
+
+std::unique_ptr<platform::AudioSource> FakeAudio::NewSource() { return std::make_unique<FakeSource>(); }
+
+void FakeGameServices::AuthenticateSilently(std::function<void(bool)> done) {
+  calls.push_back({"AuthenticateSilently", "", 0});
+  pending_.push_back([this, done = std::move(done)] {
+    if (sign_in_succeeds) signed_in = true;
+    done(sign_in_succeeds);
+  });
+}
+
+void FakeGameServices::Authenticate(std::function<void(bool)> done) {
+  calls.push_back({"Authenticate", "", 0});
+  pending_.push_back([this, done = std::move(done)] {
+    if (sign_in_succeeds) signed_in = true;
+    done(sign_in_succeeds);
+  });
+}
+
+void FakeGameServices::LoadPlayerScore(const std::string& leaderboard_id, int page_size,
+                                       std::function<void(bool, std::optional<std::int64_t>)> done) {
+  calls.push_back({"LoadPlayerScore", leaderboard_id, static_cast<double>(page_size)});
+  pending_.push_back([this, done = std::move(done)] {
+    if (calls_succeed)
+      done(true, server_score);
+    else
+      done(false, std::nullopt);
+  });
+}
+
+void FakeGameServices::ReportScore(std::int64_t score, const std::string& leaderboard_id,
+                                   std::function<void(bool)> done) {
+  calls.push_back({"ReportScore", leaderboard_id, static_cast<double>(score)});
+  pending_.push_back([this, done = std::move(done)] { done(calls_succeed); });
+}
+
+void FakeGameServices::ShowLeaderboardUI(const std::string& leaderboard_id) {
+  calls.push_back({"ShowLeaderboardUI", leaderboard_id, 0});
+  ++leaderboard_shown;
+}
+
+void FakeGameServices::ReportProgress(const std::string& achievement_id, double percent,
+                                      std::function<void(bool)> done) {
+  calls.push_back({"ReportProgress", achievement_id, percent});
+  pending_.push_back([this, done = std::move(done)] { done(calls_succeed); });
+}
+
+void FakeGameServices::IncrementAchievement(const std::string& achievement_id, int steps,
+                                            std::function<void(bool)> done) {
+  calls.push_back({"IncrementAchievement", achievement_id, static_cast<double>(steps)});
+  pending_.push_back([this, done = std::move(done)] { done(calls_succeed); });
+}
+
+void FakeGameServices::ShowAchievementsUI() {
+  calls.push_back({"ShowAchievementsUI", "", 0});
+  ++achievements_shown;
+}
+
+bool FakeGameServices::DeliverOne() {
+  if (pending_.empty()) return false;
+  auto next = std::move(pending_.front());
+  pending_.pop_front();
+  next();
+  return true;
+}
+
+void FakeGameServices::DeliverAll() {
+  while (DeliverOne()) {
+  }
+}
+
+void FakeAds::UpdateConsentInfo(std::function<void(const std::string&)> done) {
+  pending_.push_back([this, done = std::move(done)] { done(consent_error); });
+}
+
+void FakeAds::LoadAndShowConsentFormIfRequired(std::function<void(const std::string&)> done) {
+  pending_.push_back([this, done = std::move(done)] { done(form_error); });
+}
+
+void FakeAds::Initialize(std::function<void()> done) {
+  ++initialize_calls;
+  pending_.push_back(std::move(done));
+}
+
+void FakeAds::LoadInterstitial(const std::string&,
+                               std::function<void(std::shared_ptr<platform::Interstitial>, const std::string&)> done) {
+  ++load_calls;
+  pending_.push_back([this, done = std::move(done)] {
+    if (loads_succeed) {
+      auto ad = std::make_shared<Ad>();
+      ads.push_back(ad);
+      done(ad, "");
+    } else {
+      done(nullptr, "no fill");
+    }
+  });
+}
+
+bool FakeAds::DeliverOne() {
+  if (pending_.empty()) return false;
+  auto next = std::move(pending_.front());
+  pending_.pop_front();
+  next();
+  return true;
+}
+
+void FakeAds::DeliverAll() {
+  while (DeliverOne()) {
+  }
+}
+
+void FakeAds::RunFrameSteps() {
+  while (!frame_steps_.empty()) {
+    auto step = std::move(frame_steps_.front());
+    frame_steps_.pop_front();
+    step();
+  }
+}
+
+}  // namespace headless

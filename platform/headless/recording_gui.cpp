@@ -1,0 +1,117 @@
+#include "platform/headless/recording_gui.h"
+
+namespace headless {
+
+void RecordingGui::BeginPass(int screen_width, int screen_height) {
+  sw_ = screen_width;
+  sh_ = screen_height;
+  current_.clear();
+  groups_.clear();
+  enabled_ = true;
+  tint_ = {};
+  press_seen_ = 0;
+  press_done_ = false;
+  fields_seen_ = 0;
+}
+
+void RecordingGui::EndPass() {
+  last_ = std::move(current_);
+  current_.clear();
+  ++passes_;
+  if (press_caption_ || press_style_) last_press_found_ = press_done_;
+  press_caption_.reset();
+  press_style_.reset();
+  typing_.reset();
+}
+
+Element RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::string_view text,
+                             const platform::Style& style) {
+  Element e{kind, r, r, std::string(text), style.name, style.font_size, enabled_, tint_, 0,
+            static_cast<int>(groups_.size())};
+  for (const auto& g : groups_) {
+    e.absolute.x += g.x;
+    e.absolute.y += g.y;
+  }
+  return e;
+}
+
+void RecordingGui::Label(const platform::Rect& r, std::string_view text, const platform::Style& style) {
+  current_.push_back(Record(ElementKind::Label, r, text, style));
+}
+
+void RecordingGui::Box(const platform::Rect& r, const platform::Style& style) {
+  current_.push_back(Record(ElementKind::Box, r, "", style));
+}
+
+bool RecordingGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  current_.push_back(Record(ElementKind::Button, r, caption, style));
+  if (!enabled_ || press_done_) return false;
+  bool hit = false;
+  if (press_caption_ && *press_caption_ == caption) hit = true;
+  if (press_style_ && *press_style_ == style.name) hit = (press_seen_++ == press_nth_);
+  if (hit) press_done_ = true;
+  return hit;
+}
+
+std::string RecordingGui::TextField(const platform::Rect& r, const std::string& text, int max_chars,
+                                    const platform::Style& style) {
+  Element e = Record(ElementKind::TextField, r, text, style);
+  e.max_chars = max_chars;
+  std::string result = text;
+  if (typing_ && typing_->first == fields_seen_ && enabled_) result = platform::Utf8Truncate(typing_->second, max_chars);
+  ++fields_seen_;
+  e.text = result;
+  current_.push_back(e);
+  return result;
+}
+
+void RecordingGui::BeginGroup(const platform::Rect& r) {
+  current_.push_back(Record(ElementKind::Group, r, "", platform::Style{}));
+  groups_.push_back(r);
+}
+
+void RecordingGui::EndGroup() {
+  if (!groups_.empty()) groups_.pop_back();
+}
+
+void RecordingGui::Press(std::string caption) {
+  press_caption_ = std::move(caption);
+  press_style_.reset();
+  last_press_found_ = false;
+}
+
+void RecordingGui::PressStyle(std::string style_name, int nth) {
+  press_style_ = std::move(style_name);
+  press_caption_.reset();
+  press_nth_ = nth;
+  last_press_found_ = false;
+}
+
+void RecordingGui::Type(int nth_field, std::string text) { typing_ = std::make_pair(nth_field, std::move(text)); }
+
+std::vector<std::string> RecordingGui::Texts() const {
+  std::vector<std::string> out;
+  for (const auto& e : last_)
+    if ((e.kind == ElementKind::Label || e.kind == ElementKind::Button) && !e.text.empty()) out.push_back(e.text);
+  return out;
+}
+
+const Element* RecordingGui::Find(std::string_view text) const {
+  for (const auto& e : last_)
+    if ((e.kind == ElementKind::Label || e.kind == ElementKind::Button) && e.text == text) return &e;
+  return nullptr;
+}
+
+const Element* RecordingGui::FindButton(std::string_view caption) const {
+  for (const auto& e : last_)
+    if (e.kind == ElementKind::Button && e.text == caption) return &e;
+  return nullptr;
+}
+
+const Element* RecordingGui::FindStyle(std::string_view style, int nth) const {
+  for (const auto& e : last_)
+    if (e.style == style && nth-- == 0) return &e;
+  return nullptr;
+}
+
+}  // namespace headless

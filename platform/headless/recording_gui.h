@@ -1,0 +1,79 @@
+// A GUI that draws nothing and records every element of a pass, so tests can
+// read what a person would see and press buttons by their caption.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gui.h"
+
+namespace headless {
+
+enum class ElementKind { Label, Box, Button, TextField, Group };
+
+struct Element {
+  ElementKind kind;
+  platform::Rect rect;      // as given by the game (inside a group: relative to it)
+  platform::Rect absolute;  // on the screen, groups' offsets added
+  std::string text;         // label text, button caption or field text
+  std::string style;        // style name
+  int font_size = 0;
+  bool enabled = true;
+  platform::Color tint;
+  int max_chars = 0;        // text fields
+  int depth = 0;            // number of groups open around it
+};
+
+class RecordingGui : public platform::Gui {
+ public:
+  void BeginPass(int screen_width, int screen_height) override;
+  void EndPass() override;
+  void Label(const platform::Rect& r, std::string_view text, const platform::Style& style) override;
+  void Box(const platform::Rect& r, const platform::Style& style) override;
+  bool Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
+  std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
+                        const platform::Style& style) override;
+  void BeginGroup(const platform::Rect& r) override;
+  void EndGroup() override;
+  void SetColor(const platform::Color& tint) override { tint_ = tint; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool enabled() const override { return enabled_; }
+
+  // --- for tests ---
+  // Arms a press for the next pass: the first enabled button with this caption
+  // (or, with PressStyle, drawn in this style; the nth such) reports true there.
+  void Press(std::string caption);
+  void PressStyle(std::string style_name, int nth = 0);
+  // Arms typing for the next pass: the nth text field returns `text` (cut to its maximum).
+  void Type(int nth_field, std::string text);
+  // Whether the last armed press found its button in the pass that ran.
+  bool last_press_found() const { return last_press_found_; }
+
+  const std::vector<Element>& elements() const { return last_; }  // the last completed pass
+  std::vector<std::string> Texts() const;  // every label text and caption of the last pass
+  const Element* Find(std::string_view text) const;  // first label or button with this text
+  const Element* FindButton(std::string_view caption) const;
+  const Element* FindStyle(std::string_view style, int nth = 0) const;
+  bool Shows(std::string_view text) const { return Find(text) != nullptr; }
+  int passes() const { return passes_; }
+  int screen_width() const { return sw_; }
+  int screen_height() const { return sh_; }
+
+ private:
+  Element Record(ElementKind kind, const platform::Rect& r, std::string_view text, const platform::Style& style);
+
+  std::vector<Element> current_, last_;
+  std::vector<platform::Rect> groups_;
+  bool enabled_ = true;
+  platform::Color tint_;
+  int sw_ = 0, sh_ = 0, passes_ = 0;
+
+  std::optional<std::string> press_caption_, press_style_;
+  int press_nth_ = 0, press_seen_ = 0;
+  bool press_done_ = false, last_press_found_ = false;
+  std::optional<std::pair<int, std::string>> typing_;
+  int fields_seen_ = 0;
+};
+
+}  // namespace headless

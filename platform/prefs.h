@@ -1,0 +1,63 @@
+// The preference store: 32-bit integers and strings under string keys,
+// kept across launches.
+//
+// Provides: reads with a caller-supplied default, writes, HasKey, and batches.
+//
+// Promises:
+//   - a write persists without any further call (no flush is ever asked for);
+//   - a batch is one transaction: all of its writes land or none does, also
+//     when the process dies in the middle of it; batches do not nest (an inner
+//     Batch joins the outer one);
+//   - a key holds one value; writing an integer to a key replaces a string
+//     there and the reverse;
+//   - keys and values are stored exactly as given (quotes, percent signs and
+//     non-ASCII letters included).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Prefs {
+ public:
+  virtual ~Prefs() = default;
+
+  virtual int GetInt(std::string_view key, int default_value = 0) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view default_value = "") = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) = 0;
+
+  // Used through Batch below.
+  virtual void BeginBatch() = 0;
+  virtual void CommitBatch() = 0;
+  virtual void AbandonBatch() = 0;
+
+  // A one-line message for the person when the store had to be replaced
+  // (a damaged file kept aside); empty otherwise.
+  virtual std::string notice() const { return {}; }
+};
+
+// Scope of an atomic group of writes: commits when Commit() is called,
+// abandons (rolls back) when it goes out of scope without it.
+class Batch {
+ public:
+  explicit Batch(Prefs& prefs) : prefs_(prefs) { prefs_.BeginBatch(); }
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  ~Batch() {
+    if (!done_) prefs_.AbandonBatch();
+  }
+  void Commit() {
+    if (!done_) prefs_.CommitBatch();
+    done_ = true;
+  }
+
+ private:
+  Prefs& prefs_;
+  bool done_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,2 @@
+// PLACEHOLDER: the SQLite preference store, to be written by its owner.
+#pragma once

@@ -1,0 +1,47 @@
+# Shared by scripts/play and scripts/test: install what is missing, configure, build.
+# Sourced, not run. Expects ROOT to be the checkout and BUILD_DIR the build folder.
+
+TARROWIN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libimgui-dev libstb-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libsqlite3-dev fonts-dejavu-core
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool
+)
+
+missing_packages() {
+  local p
+  for p in "${TARROWIN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+install_missing() {
+  local missing
+  missing=$(missing_packages)
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "tarrowin: these packages are missing and there is no sudo to install them: $(echo $missing)" >&2
+      return 1
+    fi
+  fi
+  echo "tarrowin: installing $(echo $missing)" >&2
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null; then
+    echo "tarrowin: apt-get update failed; cannot install $(echo $missing)" >&2
+    return 1
+  fi
+  # shellcheck disable=SC2086
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null; then
+    echo "tarrowin: could not install: $(echo $missing)" >&2
+    return 1
+  fi
+}
+
+configure_and_build() {
+  local build_type=$1; shift
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null || return 1
+  cmake --build "$BUILD_DIR" -- -j"${TARROWIN_JOBS:-$(nproc)}" | grep -v '^\[' || true
+  [ "${PIPESTATUS[0]}" -eq 0 ]
+}

@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/harness.h"
+
+TEST(Smoke, HarnessBootsTheTable) {
+  headless::Harness h;
+  h.Boot(1);
+  h.Frame();
+  SUCCEED();
+}
