@@ -110,6 +110,7 @@ void Engine::Frame(const FrameInput& input) {
   gui_.BeginPass(input.screen_width, input.screen_height);
   GuiAll(*kept_root_);
   GuiAll(*root_);
+  if (overlay_) overlay_();
   gui_.EndPass();
   busy_ = false;
   RemoveDestroyed();

@@ -158,6 +158,9 @@ class Engine {
   // World position of a screen point, through the camera.
   Vec3 ScreenToWorld(float px, float py) const;
 
+  // Drawn in every GUI pass after the scene's controllers (service windows, notices).
+  void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+
   // Every active object with a sprite, in draw order (sorting order, then tree order).
   std::vector<GameObject*> DrawList();
 
@@ -181,6 +184,7 @@ class Engine {
   bool quit_requested_ = false;
   bool busy_ = false;  // inside a frame or a scene start: removals wait
   std::vector<GameObject*> to_destroy_;
+  std::function<void()> overlay_;
 };
 
 }  // namespace platform
