@@ -283,6 +283,7 @@ class GameControl : public platform::Behaviour {
   bool LevelCalculation();     // level and progress from the points; true when the level changed
   bool AchivementCalculation();  // unlocks reached achievements; true when the unlocked count grew
   void CountAchievement(int index);  // the raise rule: +1 while locked, stored at once
+  void AddProgress(int points);      // career points up by `points`, saturating, stored at once
   static int LevelLowerBound(int level);  // points at which `level` (1..25) starts
   static int LevelSpan(int level);
   const std::string& RankName() const;    // Levels entry for my_level, clamped to the table

@@ -1,5 +1,50 @@
-// PLACEHOLDER: to be replaced by its owner.
-#include "Script/GameControl.h"
+// Achievements: the one rule by which every game event raises a counter, and
+// the unlocking of those whose counter has reached its target.
+#include <cassert>
+#include <climits>
 
-bool GameControl::AchivementCalculation() { return false; }
-void GameControl::CountAchievement(int) {}
+#include "Script/GameControl.h"
+#include "Script/persistence/PrefKeys.h"
+
+namespace {
+
+constexpr int kUnlockReward = 100;  // career points for each achievement unlocked
+
+// The counters are created when the table starts; a controller asked to count
+// before that (or holding short lists) gets them filled with zeros, never a
+// read past their end.
+void EnsureAwardLists(GameControl& g) {
+  if (static_cast<int>(g.award_flag.size()) < GameControl::kAchievements)
+    g.award_flag.resize(GameControl::kAchievements, 0);
+  if (static_cast<int>(g.award_count.size()) < GameControl::kAchievements)
+    g.award_count.resize(GameControl::kAchievements, 0);
+}
+
+}  // namespace
+
+void GameControl::CountAchievement(int index) {
+  assert(index >= 0 && index < kAchievements && "achievement index out of range");
+  if (index < 0 || index >= kAchievements) return;
+  EnsureAwardLists(*this);
+  // An unlocked achievement's counter is frozen.
+  if (award_flag[index] != 0) return;
+  if (award_count[index] < INT_MAX) ++award_count[index];
+  platform.prefs.SetInt(keys::Indexed(keys::AWARD_COUNT_, index), award_count[index]);
+}
+
+bool GameControl::AchivementCalculation() {
+  EnsureAwardLists(*this);
+  const int stored_total = platform.prefs.GetInt(keys::TOTAL_ACHIEVEMENT, 0);
+  for (int i = 0; i < kAchievements; ++i) {
+    if (award_flag[i] != 0 || award_count[i] < award_achivable_value[i]) continue;
+    award_flag[i] = 1;
+    platform.prefs.SetInt(keys::Indexed(keys::AWARD_FLAG_, i), 1);
+    AddProgress(kUnlockReward);
+  }
+
+  int unlocked = 0;
+  for (int i = 0; i < kAchievements; ++i)
+    if (award_flag[i] == 1) ++unlocked;
+  if (unlocked > stored_total) platform.prefs.SetInt(keys::TOTAL_ACHIEVEMENT, unlocked);
+  return unlocked > stored_total;
+}
