@@ -15,6 +15,9 @@
 
 namespace sqlite_store {
 
+// The name of the store's file inside its folder.
+inline constexpr const char* kFileName = "preferences.sqlite3";
+
 // $TARROWIN_DATA_DIR if set, else $XDG_DATA_HOME/tarrowin, else ~/.local/share/tarrowin.
 std::string DefaultDataDir();
 
