@@ -343,8 +343,15 @@ void FilePrefs::Write(std::string_view key, Value value) {
   if (!db_) return;
 
   if (depth_ > 0) {
-    // Inside a batch a key counts as saved only once the whole batch is committed.
-    if (!batch_failed_ && !StoreRow(key, value)) FailBatch();
+    // The transaction begins with the batch's first real change, so that a
+    // save that changes nothing does not touch the file at all. A key of the
+    // batch counts as saved only once the whole batch is committed.
+    if (batch_failed_) return;
+    if (sqlite3_get_autocommit(db_.get()) && !Run(begin_.get())) {
+      FailBatch();
+      return;
+    }
+    if (!StoreRow(key, value)) FailBatch();
     return;
   }
   if (StoreRow(key, value)) {
@@ -387,7 +394,6 @@ void FilePrefs::BeginBatch() {
   if (depth_++ > 0) return;  // an inner batch joins the outer one
   undo_.clear();
   batch_failed_ = false;
-  if (db_ && !Run(begin_.get())) FailBatch();
 }
 
 void FilePrefs::FailBatch() {
@@ -398,7 +404,7 @@ void FilePrefs::FailBatch() {
 
 void FilePrefs::CommitBatch() {
   if (depth_ == 0 || --depth_ > 0) return;
-  if (db_ && !batch_failed_ && !Run(commit_.get())) FailBatch();
+  if (db_ && !batch_failed_ && !sqlite3_get_autocommit(db_.get()) && !Run(commit_.get())) FailBatch();
   if (db_) {
     for (const auto& [key, before] : undo_) {
       if (batch_failed_)
