@@ -82,21 +82,23 @@ void Engine::BuildScene(int index) {
   if (!busy_) RemoveDestroyed();
 }
 
+// The walks index the lists rather than iterate them, because a hook may add
+// a component or a child while it runs.
 void Engine::StartAll(GameObject& object) {
-  for (auto& c : object.components_)
-    if (!object.destroyed_) c->Start();
+  for (std::size_t i = 0; i < object.components_.size() && !object.destroyed_; ++i) object.components_[i]->Start();
+  if (object.destroyed_) return;  // destroyed before its start: its children never start either
   for (std::size_t i = 0; i < object.children_.size(); ++i) StartAll(*object.children_[i]);
 }
 
 void Engine::UpdateAll(GameObject& object) {
   if (!object.active || object.destroyed_) return;
-  for (auto& c : object.components_) c->Update();
+  for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->Update();
   for (std::size_t i = 0; i < object.children_.size(); ++i) UpdateAll(*object.children_[i]);
 }
 
 void Engine::GuiAll(GameObject& object) {
   if (!object.active || object.destroyed_) return;
-  for (auto& c : object.components_) c->OnGUI();
+  for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnGUI();
   for (std::size_t i = 0; i < object.children_.size(); ++i) GuiAll(*object.children_[i]);
 }
 
@@ -133,6 +135,14 @@ GameObject* Engine::camera_object() { return camera_object_; }
 void Engine::LoadScene(int index) { pending_scene_ = index; }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
+  // Moving it while a walk of the tree runs would make the walk skip its next sibling.
+  if (busy_)
+    to_keep_.push_back(&object);
+  else
+    KeepNow(object);
+}
+
+void Engine::KeepNow(GameObject& object) {
   GameObject* parent = object.parent_;
   if (parent == nullptr || parent == kept_root_.get()) return;
   auto& siblings = parent->children_;
@@ -150,20 +160,35 @@ void Engine::Destroy(GameObject& object) {
   if (!busy_) RemoveDestroyed();
 }
 
+// Applies what waited for the end of the frame: objects kept across loads are
+// moved aside, then destroyed objects are removed. Removal walks the tree for
+// the marked objects instead of following the recorded pointers, which may
+// name one object twice, or a child already gone with its parent.
 void Engine::RemoveDestroyed() {
-  std::vector<GameObject*> doomed;
-  doomed.swap(to_destroy_);
-  for (GameObject* object : doomed) {
-    GameObject* parent = object->parent_;
-    if (parent == nullptr) continue;
-    auto& siblings = parent->children_;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == object; }),
-                   siblings.end());
+  std::vector<GameObject*> keep;
+  keep.swap(to_keep_);
+  for (GameObject* object : keep) KeepNow(*object);
+  const bool was_busy = busy_;
+  busy_ = true;  // a controller's destructor that destroys another object adds to the next round
+  while (!to_destroy_.empty()) {
+    to_destroy_.clear();
+    if (camera_object_ != nullptr) {
+      for (const GameObject* o = camera_object_; o != nullptr; o = o->parent_)
+        if (o->destroyed_) camera_object_ = nullptr;
+    }
+    if (root_) Prune(*root_);
+    Prune(*kept_root_);
   }
+  busy_ = was_busy;
+}
+
+void Engine::Prune(GameObject& object) {
+  std::erase_if(object.children_, [](const auto& child) { return child->destroyed_; });
+  for (std::size_t i = 0; i < object.children_.size(); ++i) Prune(*object.children_[i]);
 }
 
 void Engine::TapObject(GameObject& object) {
-  for (auto& c : object.components_) c->OnTap();
+  for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnTap();
 }
 
 void Engine::CollectDrawn(GameObject& object, std::vector<GameObject*>& out) {

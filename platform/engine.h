@@ -170,6 +170,8 @@ class Engine {
   void UpdateAll(GameObject& object);
   void GuiAll(GameObject& object);
   void RemoveDestroyed();
+  void Prune(GameObject& object);
+  void KeepNow(GameObject& object);
   void CollectDrawn(GameObject& object, std::vector<GameObject*>& out);
 
   GameObject* camera_object_ = nullptr;
@@ -184,6 +186,7 @@ class Engine {
   bool quit_requested_ = false;
   bool busy_ = false;  // inside a frame or a scene start: removals wait
   std::vector<GameObject*> to_destroy_;
+  std::vector<GameObject*> to_keep_;  // kept across loads, moved at the end of the frame
   std::function<void()> overlay_;
 };
 
