@@ -1,4 +1,263 @@
-// PLACEHOLDER: to be replaced by its owner.
-#include "Script/GameControl.h"
+// The window of each play state, drawn after the HUD in every GUI pass while
+// the table is shown. A window only reads the table and acts on the press of
+// its own buttons.
+#include <array>
+#include <string>
+#include <vector>
 
-void GameControl::DealWindows() {}
+#include "Script/GameControl.h"
+#include "Script/Scenes.h"
+#include "Script/persistence/PrefKeys.h"
+
+namespace {
+
+constexpr platform::Vec3 kAside{20, 0, 0};
+
+std::string SuitName(char suit) {
+  switch (suit) {
+    case GameControl::HEART: return "Heart";
+    case GameControl::DIAMOND: return "Diamond";
+    case GameControl::SPADE: return "Spade";
+    default: return "Club";
+  }
+}
+
+// Why the person's card was refused; empty for a kind that has no reason.
+std::string WrongMoveText(int kind, char led, bool portrait) {
+  switch (kind) {
+    case 0: return (portrait ? "Please play a\n" : "Please play a ") + SuitName(led);
+    case 1: return portrait ? "You can't start\nwith a Spade" : "You can't start with a Spade";
+    case 2: return portrait ? "Please play a\nSpade" : "Please play a Spade";
+    case 3: return portrait ? "Please play a\nhigher Spade" : "Please play a higher Spade";
+    default: return "";
+  }
+}
+
+void WindowFrame(GameControl& t) {
+  t.platform.gui.Box(t.R(0.3f, 0.25f, 0.4f, 0.5f, 0.22f, 0.3f, 0.56f, 0.4f), t.window_style);
+}
+
+void NewDealWindow(GameControl& t) {
+  t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
+  if (!t.platform.gui.Button(t.R(0.42f, 0.66f, 0.16f, 0.09f, 0.35f, 0.66f, 0.3f, 0.07f), "New Deal", t.btn_style))
+    return;
+  t.NewDeal();
+  t.mPlayState = PlayState::BidOn;
+  if (platform::GameObject* deck = t.platform.engine.Find("card_back")) deck->position = kAside;
+  t.Save();
+  t.PlayAudio(t.new_deal_clip);
+}
+
+// The computers' call boxes with their calls once made (a call of 0 is not shown).
+void CallBoxes(GameControl& t) {
+  struct Box {
+    int call;
+    const platform::Style* style;
+    platform::Rect box, call_rect;
+  };
+  const std::array<Box, 3> boxes = {{
+      {t.player4_bid, &t.bidbox1_style, t.R(0.035f, 0.605f, 0.085f, 0.075f, 0.015f, 0.535f, 0.18f, 0.0575f),
+       t.R(0.035f, 0.618f, 0.085f, 0.065f, 0.015f, 0.54f, 0.18f, 0.0575f)},
+      {t.player2_bid, &t.bidbox1_style, t.R(0.88f, 0.605f, 0.085f, 0.075f, 0.8f, 0.535f, 0.18f, 0.0575f),
+       t.R(0.88f, 0.618f, 0.085f, 0.065f, 0.8f, 0.54f, 0.18f, 0.0575f)},
+      {t.player3_bid, &t.bidbox2_style, t.R(0.537f, 0.13f, 0.09f, 0.065f, 0.591f, 0.188f, 0.18f, 0.045f),
+       t.R(0.542f, 0.13f, 0.085f, 0.065f, 0.612f, 0.188f, 0.16f, 0.045f)},
+  }};
+  for (const Box& b : boxes) {
+    t.platform.gui.Box(b.box, *b.style);
+    if (b.call > 0) t.platform.gui.Label(b.call_rect, std::to_string(b.call), t.text_style_black);
+  }
+}
+
+// "Side Off" and the names of the hands that lack a suit, announced while calling.
+void SideOffNotice(GameControl& t) {
+  const std::array<int, 4> off = {t.player1_side_off, t.player2_side_off, t.player3_side_off, t.player4_side_off};
+  const std::array<const std::string*, 4> names = {&t.player1_name, &t.player2_name, &t.player3_name,
+                                                   &t.player4_name};
+  platform::Gui& gui = t.platform.gui;
+  if (t.Portrait()) {
+    std::string text;
+    for (std::size_t p = 0; p < 4; ++p)
+      if (off[p] == 1) text += (text.empty() ? "Side Off:  " : ", ") + *names[p];
+    if (text.empty()) return;
+    t.text_style.font_size = static_cast<int>(t.SW * 0.035f);
+    gui.Label({0.05f * t.SW, 0.72f * t.SH, 0.9f * t.SW, 0.05f * t.SH}, text, t.text_style);
+    return;
+  }
+  t.text_style.font_size = static_cast<int>(t.SH * 0.03f);
+  // One label for the right-hand pair (players 1 and 2), one for the left (3 and 4).
+  const auto pair = [&](std::size_t a, float x) {
+    if (off[a] != 1 && off[a + 1] != 1) return;
+    std::string text = "Side Off";
+    for (std::size_t p = a; p <= a + 1; ++p)
+      if (off[p] == 1) text += "\n" + *names[p];
+    gui.Label({x * t.SW, 0.45f * t.SH, 0.1f * t.SW, 0.1f * t.SH}, text, t.text_style);
+  };
+  pair(0, 0.73f);
+  pair(2, 0.17f);
+}
+
+// The bubble of the computer whose call is awaited.
+void ThinkingBubble(GameControl& t) {
+  struct Bubble {
+    const platform::Style* style;
+    platform::Rect rect;
+  };
+  const std::array<Bubble, 3> bubbles = {{
+      {&t.think1_style, t.R(0.75f, 0.27f, 0.12f, 0.1f, 0.53f, 0.4f, 0.25f, 0.065f)},
+      {&t.think1_style, t.R(0.33f, 0.05f, 0.12f, 0.1f, 0.14f, 0.12f, 0.25f, 0.065f)},
+      {&t.think2_style, t.R(0.13f, 0.27f, 0.12f, 0.1f, 0.22f, 0.4f, 0.25f, 0.065f)},
+  }};
+  if (t.current_bidder < 2 || t.current_bidder > 4) return;
+  const Bubble& b = bubbles[static_cast<std::size_t>(t.current_bidder - 2)];
+  t.Font(t.text_style_black, t.SH * 0.035f, t.SW * 0.05f);
+  t.platform.gui.Box(b.rect, *b.style);
+  const platform::Rect label = t.R(0, 0, 0.12f, 0.07f, 0, 0, 0.25f, 0.05f);
+  t.platform.gui.Label({b.rect.x, b.rect.y, label.w, label.h}, "Thinking...", t.text_style_black);
+}
+
+void CallingWindow(GameControl& t) {
+  t.text_style_black.font_size = static_cast<int>(t.SH * (t.Portrait() ? 0.025f : 0.035f));
+  CallBoxes(t);
+  if (t.player1_side_off == 1 || t.player2_side_off == 1 || t.player3_side_off == 1 || t.player4_side_off == 1)
+    SideOffNotice(t);
+  if (t.current_bidder != 1) ThinkingBubble(t);
+  t.CallingTurn();
+}
+
+void InfoWindow(GameControl& t) {
+  WindowFrame(t);
+  t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.07f);
+  t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.07f);
+  const std::string calls = t.player1_name + ": " + std::to_string(t.player1_bid) + "\n" + t.player2_name + ": " +
+                            std::to_string(t.player2_bid) + "\n" + t.player3_name + ": " +
+                            std::to_string(t.player3_bid) + "\n" + t.player4_name + ": " +
+                            std::to_string(t.player4_bid);
+  t.platform.gui.Label(t.R(0.3f, 0.37f, 0.4f, 0.12f, 0.22f, 0.4f, 0.56f, 0.12f), calls, t.text_style);
+  if (t.platform.gui.Button(t.R(0.44f, 0.6f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style)) {
+    t.mPlayState = PlayState::GameOn;
+    t.current_player = t.first_player;
+    t.board_info_show = true;
+    t.Save();
+  }
+}
+
+void WrongMoveWindow(GameControl& t) {
+  WindowFrame(t);
+  platform::Gui& gui = t.platform.gui;
+  t.Font(t.text_style, t.SH * 0.06f, t.SW * 0.07f);
+  gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.07f, 0.22f, 0.37f, 0.56f, 0.06f), "Wrong Move!!!", t.text_style);
+  t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
+  const std::string reason = WrongMoveText(t.wrong_window_type, t.first_card_type, t.Portrait());
+  if (!reason.empty()) gui.Label(t.R(0.3f, 0.43f, 0.4f, 0.07f, 0.22f, 0.45f, 0.56f, 0.07f), reason, t.text_style);
+  t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
+  // Back to the trick; nothing is saved, the person simply taps again.
+  if (gui.Button(t.R(0.44f, 0.56f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style))
+    t.mPlayState = PlayState::GameOn;
+}
+
+void AbandonedWindow(GameControl& t) {
+  WindowFrame(t);
+  t.Font(t.text_style, t.SH * 0.045f, t.SW * 0.05f);
+  t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.05f);
+  t.platform.gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.07f, 0.22f, 0.4f, 0.56f, 0.07f), t.abandoned_text, t.text_style);
+  if (t.platform.gui.Button(t.R(0.41f, 0.55f, 0.18f, 0.09f, 0.35f, 0.58f, 0.3f, 0.06f), "Start Again",
+                            t.btn_style)) {
+    t.Initialize();
+    t.Save();
+  }
+}
+
+void YourTurn(GameControl& t) {
+  t.Font(t.text_style, t.SH * 0.04f, t.SW * 0.06f);
+  if (t.current_player == 1)
+    t.platform.gui.Label(t.R(0.45f, 0.7f, 0.1f, 0.07f, 0.35f, 0.7f, 0.3f, 0.07f), "Your Turn", t.text_style);
+}
+
+void DealResultsWindow(GameControl& t) {
+  WindowFrame(t);
+  t.Font(t.text_style, t.SH * 0.04f, t.SW * 0.04f);
+  t.Font(t.btn_style, t.SH * 0.045f, t.SW * 0.06f);
+  const auto line = [](const std::string& name, int tricks, int call, const std::string& result) {
+    return name + ": " + std::to_string(tricks) + " / " + std::to_string(call) + "  (" + result + ")";
+  };
+  const std::string results = line(t.player1_name, t.player1_score, t.player1_bid, t.player1_finish_state) + "\n" +
+                              line(t.player2_name, t.player2_score, t.player2_bid, t.player2_finish_state) + "\n" +
+                              line(t.player3_name, t.player3_score, t.player3_bid, t.player3_finish_state) + "\n" +
+                              line(t.player4_name, t.player4_score, t.player4_bid, t.player4_finish_state);
+  t.platform.gui.Label(t.R(0.3f, 0.27f, 0.4f, 0.3f, 0.22f, 0.36f, 0.56f, 0.2f), results, t.text_style);
+  if (t.platform.gui.Button(t.R(0.44f, 0.58f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "Next", t.btn_style))
+    t.NextDeal();
+}
+
+// The person forfeits: the game counts as lost and the table starts afresh.
+void ForfeitGame(GameControl& t) {
+  platform::Prefs& prefs = t.platform.prefs;
+  {
+    // Counted once: a forfeit that is counted must not stay resumable.
+    platform::Batch batch(prefs);
+    prefs.SetInt(keys::TOTAL_LOSE, prefs.GetInt(keys::TOTAL_LOSE) + 1);
+    t.DiscardSavedGame();
+    batch.Commit();
+  }
+  t.platform.engine.LoadScene(kTableScene);
+}
+
+void Dialog(GameControl& t) {
+  platform::Gui& gui = t.platform.gui;
+  gui.Box({0, 0, static_cast<float>(t.SW), static_cast<float>(t.SH)}, t.black_style);
+  WindowFrame(t);
+  t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
+  switch (t.mPlayState) {
+    case PlayState::NewGame:
+      gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.1f, 0.22f, 0.4f, 0.56f, 0.12f),
+                t.Portrait() ? "Do you want to\nforfeit and start\na new game?"
+                             : "Do you want to forfeit\nand start a new game?",
+                t.text_style);
+      break;
+    case PlayState::QuitGame:
+      gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.1f, 0.22f, 0.38f, 0.56f, 0.12f),
+                t.Portrait() ? "Do you want\nto quit?" : "Do you want to quit?", t.text_style);
+      break;
+    default:
+      gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.1f, 0.22f, 0.38f, 0.56f, 0.1f),
+                t.Portrait() ? "Do you want\nto load saved\ngame?" : "Do you want to load\nsaved game?", t.text_style);
+      break;
+  }
+  t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
+  const bool yes = gui.Button(t.R(0.38f, 0.55f, 0.1f, 0.09f, 0.31f, 0.565f, 0.17f, 0.06f), "Yes", t.btn_style);
+  const bool no = gui.Button(t.R(0.52f, 0.55f, 0.1f, 0.09f, 0.52f, 0.565f, 0.17f, 0.06f), "No", t.btn_style);
+  if (yes) {
+    switch (t.mPlayState) {
+      case PlayState::NewGame: ForfeitGame(t); break;
+      case PlayState::QuitGame: t.platform.engine.LoadScene(kHomeScene); break;
+      default: t.Load(); break;
+    }
+  } else if (no) {
+    if (t.mPlayState == PlayState::SaveGame) {
+      // Declined: the stale keys stay in the store, but nothing offers them again.
+      t.mPlayState = PlayState::NewDeal;
+      t.DiscardSavedGame();
+    } else {
+      t.mPlayState = t.playSaveState;
+    }
+  }
+}
+
+}  // namespace
+
+void GameControl::DealWindows() {
+  switch (mPlayState) {
+    case PlayState::NewDeal: NewDealWindow(*this); break;
+    case PlayState::BidOn: CallingWindow(*this); break;
+    case PlayState::InfoWindow: InfoWindow(*this); break;
+    case PlayState::WrongWindow: WrongMoveWindow(*this); break;
+    case PlayState::Abandoned: AbandonedWindow(*this); break;
+    case PlayState::GameOn: YourTurn(*this); break;
+    case PlayState::Grab: break;  // the trick itself is what is shown
+    case PlayState::GameFinished: DealResultsWindow(*this); break;
+    case PlayState::NewGame:
+    case PlayState::QuitGame:
+    case PlayState::SaveGame: Dialog(*this); break;
+  }
+}

@@ -1,8 +1,111 @@
-// PLACEHOLDER: to be replaced by its owner.
+// Where the cards lie: the four fanned hands, each seat's place in the trick,
+// the winner's arrow, and the portrait adjustments made at scene start.
+#include <array>
+
 #include "Script/GameControl.h"
 
-void GameControl::CardAllignment() {}
-void GameControl::ScallOnStart() {}
-platform::Vec3 GameControl::TableSpot(int) const { return {}; }
-platform::Vec3 GameControl::ArrowSpot(int) const { return {}; }
-float GameControl::ArrowRotation(int) { return 0; }
+namespace {
+
+// Gap between neighbouring cards of the person's hand (and of the hidden top
+// hand): it widens as the hand shrinks, and jumps once eight or fewer remain.
+float WideSpacing(int n) {
+  const int k = n > 8 ? 13 - n : 5;
+  float s = 1.0f + 0.08f * static_cast<float>(k);
+  if (n <= 8) s += 0.12f;
+  return s;
+}
+
+// The same for the hidden hands at the sides, stacked vertically.
+float NarrowSpacing(int n) {
+  const int k = n > 4 ? 13 - n : 9;
+  float s = 0.5f + 0.025f * static_cast<float>(k);
+  if (n <= 4) s += 0.2f;
+  return s;
+}
+
+struct SeatSpots {
+  platform::Vec3 table_landscape, table_portrait, arrow_landscape, arrow_portrait;
+};
+
+constexpr std::array<SeatSpots, 4> kSeats = {{
+    {{0, -1.25f, 0}, {0, -0.97f, 0}, {0, -2.46f, 0}, {0, -1.87f, 0}},          // 1, bottom
+    {{1, -0.2f, 0}, {0.575f, -0.2f, 0}, {1.95f, -0.2f, 0}, {1.28f, -0.2f, 0}},  // 2, right
+    {{0, 0.85f, 0}, {0, 0.57f, 0}, {0, 2.06f, 0}, {0, 1.47f, 0}},              // 3, top
+    {{-1, -0.2f, 0}, {-0.575f, -0.2f, 0}, {-1.95f, -0.2f, 0}, {-1.28f, -0.2f, 0}},  // 4, left
+}};
+
+const SeatSpots& Seat(int player_no) {
+  return kSeats[static_cast<std::size_t>(player_no >= 1 && player_no <= 4 ? player_no - 1 : 0)];
+}
+
+}  // namespace
+
+void GameControl::CardAllignment() {
+  const auto lay = [this](const CardList& hand, auto place) {
+    const int n = static_cast<int>(hand.size());
+    for (int j = 0; j < n; ++j)
+      if (platform::GameObject* card = CardObject(hand[static_cast<std::size_t>(j)])) place(*card, j, n);
+  };
+  const auto centred = [](float spacing, int i, int n) {
+    return spacing * (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f);
+  };
+
+  // The person's hand is walked from its last card, so the first card of the
+  // list lies rightmost and on top.
+  lay(player1_cards, [&](platform::GameObject& card, int j, int n) {
+    const int i = n - 1 - j;
+    float x = centred(WideSpacing(n), i, n);
+    if (Portrait() && n >= 4) x = -1.75f + (5.0f / static_cast<float>(n)) * static_cast<float>(i);
+    card.sorting_order = i;
+    card.position = {x, pos1_y, -0.001f * static_cast<float>(i)};
+  });
+  lay(player2_cards, [&](platform::GameObject& card, int j, int n) {
+    card.sorting_order = j;
+    card.position = {pos2_x_far, -centred(NarrowSpacing(n), j, n), 0};
+  });
+  lay(player3_cards, [&](platform::GameObject& card, int j, int n) {
+    card.sorting_order = n - 1 - j;
+    card.position = {-centred(WideSpacing(n), j, n), pos3_y_far, 0.001f * static_cast<float>(j)};
+  });
+  lay(player4_cards, [&](platform::GameObject& card, int j, int n) {
+    card.sorting_order = n - 1 - j;
+    card.position = {pos4_x_far, centred(NarrowSpacing(n), j, n), 0};
+  });
+}
+
+void GameControl::ScallOnStart() {
+  platform::Engine& engine = platform.engine;
+  const auto set = [&](const char* name, platform::Vec3 scale) -> platform::GameObject* {
+    platform::GameObject* o = engine.Find(name);
+    if (o != nullptr) o->scale = scale;
+    return o;
+  };
+  const platform::Vec3 avatar{0.8f, 0.571f, 1};
+  set("Board", {0.25f, 0.98f, 1});
+  if (platform::GameObject* o = set("Player3_avatar", avatar)) o->position = {0, 3.1f, 0};
+  if (platform::GameObject* o = set("Player2_avatar", avatar)) o->position = {1.95f, 0.3f, 0};
+  if (platform::GameObject* o = set("Player4_avatar", avatar)) o->position = {-1.95f, 0.3f, 0};
+  set("card_back", small_size);
+  for (platform::GameObject* card : CardObjects()) card->scale = small_size;
+  set("arrow", {0.5f, 0.4f, 1});
+}
+
+platform::Vec3 GameControl::TableSpot(int player_no) const {
+  const SeatSpots& seat = Seat(player_no);
+  return Portrait() ? seat.table_portrait : seat.table_landscape;
+}
+
+platform::Vec3 GameControl::ArrowSpot(int player_no) const {
+  const SeatSpots& seat = Seat(player_no);
+  return Portrait() ? seat.arrow_portrait : seat.arrow_landscape;
+}
+
+// The arrow points at the winner's side: unrotated it points down, at seat 1.
+float GameControl::ArrowRotation(int player_no) {
+  switch (player_no) {
+    case 2: return 90.0f;
+    case 3: return 180.0f;
+    case 4: return -90.0f;
+    default: return 0.0f;
+  }
+}

@@ -1,8 +1,152 @@
-// PLACEHOLDER: to be replaced by its owner.
+// Trick play: the person's tap, the rules that accept or refuse their card,
+// the steps that put any seat's card on the table, the trick's winner and the
+// collection of the trick.
+#include <algorithm>
+#include <array>
+
 #include "Script/GameControl.h"
 
-void GameControl::OnCardTap(platform::GameObject&) {}
-int GameControl::JudgePersonCard(const std::string&) const { return -1; }
-void GameControl::PutCardOnTable(int, const std::string&) {}
-void GameControl::HighCardCheck() {}
-void GameControl::GrabCards() {}
+namespace {
+
+constexpr int kOnTable = 100;  // a card on the table carries 101..104 in the order played
+constexpr platform::Vec3 kAside{20, 0, 0};
+constexpr platform::Vec3 kArrowAway{0, 10, 0};
+
+bool Holds(const CardList& hand, const std::string& card) {
+  return std::find(hand.begin(), hand.end(), card) != hand.end();
+}
+
+bool HoldsSuit(const CardList& hand, char suit) {
+  return std::any_of(hand.begin(), hand.end(), [suit](const std::string& c) { return GameControl::SuitOf(c) == suit; });
+}
+
+void Remove(CardList& list, const std::string& card) {
+  if (auto it = std::find(list.begin(), list.end(), card); it != list.end()) list.erase(it);
+}
+
+// The rank of a trump on the table, or 0 when the slot holds none.
+int TrumpRank(const std::string& table_card) {
+  return GameControl::SuitOf(table_card) == GameControl::SPADE ? GameControl::RankOf(table_card) : 0;
+}
+
+}  // namespace
+
+void GameControl::OnCardTap(platform::GameObject& card) {
+  if (mGameState != GameState::OnGoing) return;
+  if (mPlayState == PlayState::GameOn && current_player == 1 && Holds(player1_cards, card.name)) {
+    const std::string played = card.name;  // the object keeps its name, but the hand is about to change
+    const int refusal = JudgePersonCard(played);
+    if (refusal >= 0) {
+      wrong_window_type = refusal;
+      mPlayState = PlayState::WrongWindow;
+      Save();
+      PlayAudio(wrong_clip);
+      return;
+    }
+    first_play_flag = 1;
+    current_player = 2;
+    player1_card = played;
+    ++no_of_play;
+    if (first_player == 1) first_card_type = SuitOf(played);
+    Remove(player1_cards, played);
+    Remove(all_card_list, played);
+    PutCardOnTable(1, played);
+    Save();
+    PlayAudio(play_clip);
+  } else if (mPlayState == PlayState::Grab && card.sorting_order > kOnTable) {
+    // The person need not wait for the pause: a tap on the trick collects it.
+    GrabCards();
+    Save();
+  }
+}
+
+int GameControl::JudgePersonCard(const std::string& card) const {
+  const char led = first_card_type;
+  const char suit = SuitOf(card);
+  const bool following = first_player != 1;
+
+  if (following && suit != led && HoldsSuit(player1_cards, led)) return 0;
+  if (!following && first_play_flag == 0 && suit == SPADE) return 1;
+  if (following && suit != led) {
+    if (!HoldsSuit(player1_cards, SPADE)) return -1;
+    if (trump_system != 0) return -1;
+    // Player 2 plays before the person only as the leader, so only players 3
+    // and 4 can have trumped already.
+    const int a = TrumpRank(player3_card);
+    const int b = TrumpRank(player4_card);
+    const bool someone_trumped = a != 0 || b != 0;
+    if (someone_trumped && over_trump_system != 0) return -1;
+    const bool can_beat = std::any_of(player1_cards.begin(), player1_cards.end(), [&](const std::string& c) {
+      return SuitOf(c) == SPADE && RankOf(c) > a && RankOf(c) > b;
+    });
+    if (!can_beat) return -1;
+    if (suit != SPADE) return 2;
+    if (RankOf(card) < a || RankOf(card) < b) return 3;
+  }
+  return -1;
+}
+
+void GameControl::PutCardOnTable(int player_no, const std::string& card) {
+  if (platform::GameObject* o = CardObject(card)) {
+    o->sorting_order = no_of_play + kOnTable;
+    o->position = TableSpot(player_no);
+    if (Portrait()) o->scale = small_size;
+  }
+  CardAllignment();
+  if (no_of_play >= 4) {
+    mPlayState = PlayState::Grab;
+    HighCardCheck();
+  }
+}
+
+void GameControl::HighCardCheck() {
+  const char led = first_card_type;
+  const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
+  int winner = 1;
+  int best = -1;
+  for (int p = 1; p <= 4; ++p) {
+    const std::string& card = *table[static_cast<std::size_t>(p - 1)];
+    int value = SuitOf(card) == led ? RankOf(card) : 0;
+    // Any trump (16..28) beats any card of the suit led (2..14).
+    if (led != SPADE && SuitOf(card) == SPADE) value = RankOf(card) + 14;
+    if (value > best) {
+      best = value;
+      winner = p;
+    }
+  }
+  current_player = winner;
+  first_player = winner;
+
+  if (platform::GameObject* arrow = platform.engine.Find("arrow")) {
+    arrow->position = ArrowSpot(winner);
+    // Seat 1 is what the arrow shows unturned; a collection has already turned it back.
+    if (winner != 1) arrow->rotation_z = ArrowRotation(winner);
+  }
+}
+
+void GameControl::GrabCards() {
+  PlayAudio(grab_clip);
+  int* tricks[4] = {&player1_score, &player2_score, &player3_score, &player4_score};
+  if (first_player >= 1 && first_player <= 4) ++*tricks[first_player - 1];
+
+  for (const std::string* card : {&player1_card, &player2_card, &player3_card, &player4_card})
+    if (platform::GameObject* o = CardObject(*card)) o->position = kAside;
+  if (platform::GameObject* arrow = platform.engine.Find("arrow")) {
+    arrow->position = kArrowAway;
+    arrow->rotation_z = 0;
+  }
+
+  no_of_play = 0;
+  ++no_of_card_played;
+  if (no_of_card_played >= 13) {
+    mPlayState = PlayState::GameFinished;
+    ScoreCalculation();
+  } else {
+    mPlayState = PlayState::GameOn;
+  }
+  grab_timer = 2.0f;
+  player1_card.clear();
+  player2_card.clear();
+  player3_card.clear();
+  player4_card.clear();
+}

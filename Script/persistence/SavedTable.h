@@ -1,0 +1,37 @@
+// The saved game as plain data: what the store holds under the keys of the
+// table snapshot, read without touching the table, and the test of whether
+// it describes a table the game could have left behind.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/prefs.h"
+
+struct SavedTable {
+  std::array<int, 52> cards_sorting_order{};
+  std::array<std::vector<std::string>, 4> hands;  // players 1..4
+  std::vector<std::string> all_card_list;
+  int play_state = 0;
+  int current_bidder = 0, first_bidder = 0, current_player = 0, first_player = 0;
+  int no_of_play = 0, no_of_card_played = 0, no_of_bid = 0;
+  int first_play_flag = 0, wrong_window_type = 0;
+  std::array<int, 4> bid{}, score{}, total_score{};
+  std::array<std::string, 4> finish_state;
+  std::string abandoned_text;
+  std::string first_card_type;
+  std::array<std::string, 4> table_card;  // "" where the seat has not played to the trick
+  std::array<int, 4> table_card_order{};  // read only for a seat with a table card
+  int board_info_show = 0;
+  std::array<int, 3> smile{};  // players 2..4
+  std::array<int, 4> side_off{};
+  bool complete = true;  // every key the save writes was there, with a value of its type
+};
+
+// Reads the snapshot; a list whose size key is out of range is not read further (and marks it incomplete).
+SavedTable ReadSavedTable(platform::Prefs& prefs);
+
+// Why the snapshot cannot be resumed, in a few words, or "" when it can.
+// `card_names` are the table's card objects in child order (the order of every hand).
+std::string SavedTableProblem(const SavedTable& saved, const std::vector<std::string>& card_names);

@@ -1,0 +1,61 @@
+// What the table reads from the store when it starts: the layout, names, rule
+// options, career, sound, achievements and whether a saved game waits.
+// A stored setting outside what the game can offer is taken as its default.
+#include "Script/GameControl.h"
+#include "Script/persistence/PrefKeys.h"
+
+namespace {
+
+// Number fields of the settings hold at most four digits.
+constexpr int kMaxTarget = 9999;
+
+bool IsSwitch(int value) { return value == 0 || value == 1; }
+
+// A 0/1 setting, or its default when the store holds anything else.
+int Switch(platform::Prefs& prefs, const char* key, int default_value = 0) {
+  const int value = prefs.GetInt(key, default_value);
+  return IsSwitch(value) ? value : default_value;
+}
+
+// A target of 1..9999; an absent or unusable one is replaced by the default, also in the store.
+int Target(platform::Prefs& prefs, const char* key, int default_value) {
+  const int value = prefs.GetInt(key);
+  if (value >= 1 && value <= kMaxTarget) return value;
+  prefs.SetInt(key, default_value);
+  return default_value;
+}
+
+}  // namespace
+
+void GameControl::ReadStartupSettings() {
+  platform::Prefs& prefs = platform.prefs;
+  orientation_value = Switch(prefs, keys::ORIENTATION_FLAG);
+
+  static constexpr const char* kDefaultNames[5] = {"", "East", "North", "West", "South"};
+  std::string* names[5] = {nullptr, &player1_name, &player2_name, &player3_name, &player4_name};
+  for (int p = 1; p <= 4; ++p) *names[p] = prefs.GetString(keys::PLAYER_NAME[p], kDefaultNames[p]);
+
+  my_level = prefs.GetInt(keys::MY_LEVEL);
+  if (my_level == 0) {
+    my_level = 1;
+    prefs.SetInt(keys::MY_LEVEL, 1);
+  }
+  my_progress = prefs.GetInt(keys::MY_PROGRESS);
+
+  score_to_finish = Target(prefs, keys::SCORE_TO_FINISH, 20);
+  minimum_total_score = Target(prefs, keys::MINIMUM_TOTAL_SCORE, 10);
+  penalty_system = Switch(prefs, keys::PENALTY_SYSTEM);
+  trump_system = Switch(prefs, keys::TRUMP_SYSTEM);
+  over_trump_system = Switch(prefs, keys::OVER_TRUMP_SYSTEM);
+  sound_flag = Switch(prefs, keys::SOUND_FLAG);
+
+  award_flag.assign(kAchievements, 0);
+  award_count.assign(kAchievements, 0);
+  for (int i = 0; i < kAchievements; ++i) {
+    award_flag[static_cast<std::size_t>(i)] = prefs.GetInt(keys::Indexed(keys::AWARD_FLAG_, i));
+    award_count[static_cast<std::size_t>(i)] = prefs.GetInt(keys::Indexed(keys::AWARD_COUNT_, i));
+  }
+
+  // Only a 1 offers the saved game; anything else is no saved game.
+  save_game_flag = prefs.GetInt(keys::SAVE_GAME_FLAG) == 1 ? 1 : 0;
+}

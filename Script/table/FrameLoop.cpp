@@ -1,0 +1,119 @@
+// The table's three entries from the engine: the scene start, the frame tick
+// and the GUI pass.
+#include "Script/AvatarControl.h"
+#include "Script/GameControl.h"
+#include "Script/PlayGamesControl.h"
+#include "Script/Scenes.h"
+
+namespace {
+
+constexpr float kPlayPause = 0.3f;  // between two cards of the computers (and after the person's)
+constexpr float kGrabPause = 2.0f;  // a finished trick stays on the table this long
+
+constexpr float kLandscapeAspect = 2.0f;
+constexpr float kPortraitAspect = 0.5f;
+constexpr float kLandscapeViewHeight = 10.0f;
+// Portrait: tall enough that the person's fan of 13 (x from -1.75 to about 2.87,
+// each card 0.6 wide) fits across, low enough that player 3's hidden hand at
+// y 6.9 (cards 0.86 high) stays above the top edge.
+constexpr float kPortraitViewHeight = 12.7f;
+
+// The camera's shape for the layout read at start, and the menu's backdrop
+// stretched over exactly what the camera sees.
+void FitView(platform::Engine& engine, bool portrait) {
+  platform::Camera& camera = engine.camera();
+  camera.aspect = portrait ? kPortraitAspect : kLandscapeAspect;
+  camera.view_height = portrait ? kPortraitViewHeight : kLandscapeViewHeight;
+  if (platform::GameObject* backdrop = engine.Find("Backdrop")) {
+    const platform::SpriteSize natural = platform::NaturalSize(backdrop->sprite);
+    backdrop->scale = {camera.view_height * camera.aspect / natural.w, camera.view_height / natural.h, 1};
+  }
+}
+
+bool IsDialog(PlayState state) {
+  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
+}
+
+AvatarControl* AvatarOn(platform::Engine& engine, const char* name) {
+  platform::GameObject* o = engine.Find(name);
+  return o != nullptr ? o->GetComponent<AvatarControl>() : nullptr;
+}
+
+}  // namespace
+
+void GameControl::Start() {
+  ReadStartupSettings();
+  FitView(platform.engine, Portrait());
+  if (Portrait()) ScallOnStart();
+
+  playGamesControl = gameObject != nullptr ? gameObject->GetComponent<PlayGamesControl>() : nullptr;
+  emotion_2 = AvatarOn(platform.engine, "player2_model");
+  emotion_3 = AvatarOn(platform.engine, "player3_model");
+  emotion_4 = AvatarOn(platform.engine, "player4_model");
+
+  cards_sorting_order.assign(52, 0);
+  for (CardList* list : {&player1_cards, &player2_cards, &player3_cards, &player4_cards, &all_card_list})
+    list->clear();
+
+  ApplySoundVolume();
+  GuiChange();
+  if (save_game_flag == 1) mPlayState = PlayState::SaveGame;
+}
+
+void GameControl::Update() {
+  platform::Engine& engine = platform.engine;
+  // While a game-service window is open the back key is its own (it closes it).
+  if (engine.BackKeyDown() && !platform.services.ConsumesBackKey()) {
+    switch (mGameState) {
+      case GameState::OnMenu:
+        if (mMenuState != MenuState::MainMenu)
+          mMenuState = MenuState::MainMenu;
+        else
+          LeaveMenu();
+        break;
+      case GameState::GameOver:
+        engine.LoadScene(kHomeScene);
+        break;
+      case GameState::OnGoing:
+        if (!IsDialog(mPlayState)) {
+          playSaveState = mPlayState;
+          mPlayState = PlayState::QuitGame;
+        }
+        break;
+    }
+  }
+  if (mGameState != GameState::OnGoing) return;
+
+  const float elapsed = engine.DeltaTime();
+  if (mPlayState == PlayState::GameOn && current_player >= 2 && current_player <= 4) {
+    play_timer -= elapsed;
+    if (play_timer <= 0) {
+      play_timer = kPlayPause;
+      PlayCard(current_player);
+      Save();
+      PlayAudio(play_clip);
+    }
+  }
+  // Read afresh: the card just played may have been the trick's fourth.
+  if (mPlayState == PlayState::Grab) {
+    grab_timer -= elapsed;
+    if (grab_timer <= 0) {
+      grab_timer = kGrabPause;
+      GrabCards();
+      Save();
+    }
+  }
+}
+
+void GameControl::OnGUI() {
+  SW = platform.engine.ScreenWidth();
+  SH = platform.engine.ScreenHeight();
+  switch (mGameState) {
+    case GameState::OnMenu: MenuScreens(); break;
+    case GameState::GameOver: GameOverScreens(); break;
+    case GameState::OnGoing:
+      Hud();
+      DealWindows();
+      break;
+  }
+}

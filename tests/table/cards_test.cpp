@@ -1,0 +1,119 @@
+// Card codes and the table scene that holds the cards.
+#include "tests/table/TableFixture.h"
+
+#include "Script/AvatarControl.h"
+#include "Script/CardScript.h"
+#include "Script/PlayGamesControl.h"
+
+namespace {
+
+using table_test::TableTest;
+
+TEST(CardCode, SuitIsTheFirstCharacterAndRankTheNumberAfterIt) {
+  struct Case {
+    std::string code;
+    char suit;
+    int rank;
+  };
+  const Case cases[] = {
+      {"S12", 'S', 12}, {"H10", 'H', 10}, {"H9", 'H', 9}, {"C2", 'C', 2}, {"D14", 'D', 14}, {"S2", 'S', 2},
+      // Not cards: no rank, a rank outside the deck, or something after the number.
+      {"", '\0', 0}, {"S", 'S', 0}, {"S1", 'S', 0}, {"S15", 'S', 0}, {"Sx", 'S', 0}, {"S1x", 'S', 0},
+      {"S-3", 'S', 0}, {"S99999999999", 'S', 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameControl::SuitOf(c.code), c.suit) << c.code;
+    EXPECT_EQ(GameControl::RankOf(c.code), c.rank) << c.code;
+  }
+}
+
+TEST(CardCode, RanksCompareAsNumbers) {
+  EXPECT_GT(GameControl::RankOf("H10"), GameControl::RankOf("H9"));
+  EXPECT_GT(GameControl::RankOf("S14"), GameControl::RankOf("S13"));
+  EXPECT_EQ(GameControl::SuitOf("S2"), GameControl::SPADE);
+}
+
+TEST(CardCode, OnlyNamesOfAtMostThreeCharactersAreCards) {
+  EXPECT_TRUE(GameControl::IsCardName("C2"));
+  EXPECT_TRUE(GameControl::IsCardName("S14"));
+  EXPECT_FALSE(GameControl::IsCardName("S14x"));
+  EXPECT_FALSE(GameControl::IsCardName("arrow"));
+  EXPECT_FALSE(GameControl::IsCardName(""));
+}
+
+class TableScene : public TableTest {};
+
+TEST_F(TableScene, HoldsTheFiftyTwoCardsInSuitAndRankOrder) {
+  GameControl& t = Boot();
+  const auto cards = t.CardObjects();
+  ASSERT_EQ(cards.size(), 52u);
+  int i = 0;
+  for (char suit : {'S', 'H', 'C', 'D'}) {
+    for (int rank = 2; rank <= 14; ++rank, ++i) {
+      platform::GameObject& card = *cards[static_cast<std::size_t>(i)];
+      EXPECT_EQ(card.name, suit + std::to_string(rank));
+      EXPECT_EQ(card.sorting_order, i) << "the first deal reads 0..51";
+      EXPECT_EQ(card.position, (platform::Vec3{0, 0, 0}));
+      const CardScript* script = card.GetComponent<CardScript>();
+      ASSERT_NE(script, nullptr);
+      EXPECT_EQ(script->gameControl, &t);
+      EXPECT_EQ(script->card_deck3, platform::Sprite::Card(2, i));
+      EXPECT_EQ(t.CardObject(card.name), &card);
+    }
+  }
+}
+
+TEST_F(TableScene, NamedObjectsAndLinksAreThere) {
+  GameControl& t = Boot();
+  for (const char* name : {"Main Camera", "Board", "card_back", "arrow", "Player2_avatar", "Player3_avatar",
+                           "Player4_avatar", "player2_model", "player3_model", "player4_model"})
+    EXPECT_NE(h.engine.Find(name), nullptr) << name;
+  EXPECT_EQ(Obj("Main Camera").position, (platform::Vec3{0, 0, -10}));
+  EXPECT_EQ(Obj("arrow").position, (platform::Vec3{0, 10, 0}));
+  EXPECT_EQ(t.emotion_2, Obj("player2_model").GetComponent<AvatarControl>());
+  EXPECT_EQ(t.emotion_4->player_no, 4);
+  EXPECT_EQ(t.playGamesControl, Obj("Card").GetComponent<PlayGamesControl>());
+  EXPECT_EQ(t.cards_sorting_order.size(), 52u);
+  EXPECT_EQ(t.mPlayState, PlayState::NewDeal);
+  EXPECT_EQ(t.first_bidder, 1);
+  EXPECT_EQ(t.first_card_type, '0');
+}
+
+// A card on the table is drawn above the hands, the faces and the deck; the
+// arrow above the trick; the table under everything.
+TEST_F(TableScene, DrawOrderPutsTheTrickOverTheHands) {
+  Boot();
+  EXPECT_LT(Obj("Board").sorting_order, 0);
+  EXPECT_GT(Obj("card_back").sorting_order, 51);
+  EXPECT_LT(Obj("player2_model").sorting_order, 101);
+  EXPECT_GT(Obj("arrow").sorting_order, 104);
+}
+
+TEST_F(TableScene, ViewFitsEachLayout) {
+  Boot(0);
+  EXPECT_FLOAT_EQ(h.engine.camera().aspect, 2.0f);
+  EXPECT_FLOAT_EQ(h.engine.camera().view_height, 10.0f);
+  // The 26 x 13 background fills the 20 x 10 view.
+  EXPECT_NEAR(Obj("Board").scale.x * 26, 20, 1e-4);
+  EXPECT_NEAR(Obj("Board").scale.y * 13, 10, 1e-4);
+}
+
+TEST_F(TableScene, PortraitViewShowsTheFanButHidesTheComputersHands) {
+  GameControl& t = Boot(1);
+  const platform::Camera& camera = h.engine.camera();
+  EXPECT_FLOAT_EQ(camera.aspect, 0.5f);
+  const float half_w = camera.view_height * camera.aspect / 2;
+  const float half_h = camera.view_height / 2;
+  const float card_w = t.normal_size.x * 1.0f;
+  const float card_h = t.normal_size.y * 2.14f;
+  // The fan of 13 runs from -1.75 in steps of 5/13.
+  EXPECT_GE(-1.75f - card_w / 2, -half_w);
+  EXPECT_GE(half_w, -1.75f + 5.0f * 12 / 13 + card_w / 2);
+  EXPECT_LT(half_h, t.pos3_y_far - card_h / 2);
+  EXPECT_LT(half_w, t.pos2_x_far - card_w / 2);
+  // The board (6.5 x 12.74 in portrait) still covers the view.
+  EXPECT_GE(Obj("Board").scale.x * 26 / 2, half_w);
+  EXPECT_GE(Obj("Board").scale.y * 13 / 2, half_h);
+}
+
+}  // namespace
