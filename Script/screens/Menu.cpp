@@ -1,7 +1,146 @@
-// PLACEHOLDER: to be replaced by its owner.
-#include "Script/GameControl.h"
+// The in-game menu: the main page with the career level, its progress bar and
+// six icon buttons, the dispatch to the sub-pages, and the way back to the table.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
-void GameControl::MenuScreens() {}
-void GameControl::LeaveMenu() {}
-void GameControl::OpenLeaderboard() {}
-void GameControl::OpenAchievements() {}
+#include "Script/AvatarControl.h"
+#include "Script/GameControl.h"
+#include "Script/PlayGamesControl.h"
+
+namespace {
+
+// The progress as a percentage: plain decimals, no trailing zeros, at most
+// seven significant digits (12.34, 50, 0). Written without the C locale's
+// help so that a decimal comma never appears.
+std::string PercentText(float progress) {
+  float percent = progress * 100.0f;
+  if (percent == 0.0f) percent = 0.0f;  // no "-0"
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::general, 7);
+  std::string text(buf, end);
+  if (ec != std::errc() || text.find('e') != std::string::npos) {
+    // Too large for seven digits without an exponent: whole percents read better.
+    auto fixed = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 0);
+    text.assign(buf, fixed.ptr);
+  }
+  return text + "%";
+}
+
+}  // namespace
+
+void GameControl::MenuScreens() {
+  platform::Gui& gui = platform.gui;
+  const platform::Rect back_rect = Portrait()
+                                       ? platform::Rect{0.01f * SH, 0.91f * SH, 0.08f * SH, 0.08f * SH}
+                                       : platform::Rect{0.02f * SH, 0.85f * SH, 0.13f * SH, 0.13f * SH};
+
+  if (mMenuState != MenuState::MainMenu) {
+    switch (mMenuState) {
+      case MenuState::Settings: SettingsPage(); break;
+      case MenuState::Appeareance: AppearancePage(); break;
+      case MenuState::Statistics: StatisticsPage(); break;
+      case MenuState::Help: HelpPage(); break;
+      case MenuState::MainMenu: break;
+    }
+    // The table can only be reached again from the main page.
+    if (gui.Button(back_rect, "", back_style)) mMenuState = MenuState::MainMenu;
+    return;
+  }
+
+  if (gui.Button(back_rect, "", back_style)) {
+    LeaveMenu();
+    return;
+  }
+
+  const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
+  Font(text_style, 0.04f * sh, 0.045f * sw);
+
+  // Four decimal places are all the percentage shows; keep the field in step with it.
+  level_progress = std::floor(level_progress * 10000.0f) / 10000.0f;
+  const int rank = std::clamp(my_level, 1, 25) - 1;
+  const bool career_complete = my_level == 25 && level_progress >= 1.0f;
+  const std::string& rank_name = Levels[career_complete ? 25 : rank];
+  const std::string level_line = "Level: " + std::to_string(my_level) + "  " + rank_name;
+  const std::string percent = PercentText(level_progress);
+
+  if (Portrait()) {
+    gui.Label({0.0f, 0.1f * sh, sw, 0.05f * sh}, level_line + " " + percent, text_style);
+  } else {
+    gui.Label({0.065f * sw, 0.11f * sh, 0.4f * sw, 0.1f * sh}, level_line, text_style);
+    gui.Label({0.69f * sw, 0.11f * sh, 0.25f * sw, 0.1f * sh}, percent, text_style);
+  }
+
+  // Progress bar: a frame, the empty bar, and the full bar clipped to the completed fraction.
+  gui.Box(R(0.445f, 0.1f, 0.25f, 0.12f, 0.25f, 0.165f, 0.5f, 0.06f), live_con_style);
+  gui.BeginGroup(R(0.505f, 0.13f, 0.17f, 0.056f, 0.37f, 0.18f, 0.34f, 0.0275f));
+  gui.SetColor({1, 1, 1, 1});
+  const float bar_w = (Portrait() ? 0.34f : 0.18f) * sw;
+  const float bar_h = (Portrait() ? 0.0275f : 0.056f) * sh;
+  gui.Box({0, 0, bar_w, bar_h}, live2_style);
+  // Past level 25's end the progress goes on growing; the bar stops at full.
+  const float filled = std::clamp(level_progress, 0.0f, 1.0f) * bar_w;
+  if (filled > 0.0f) {
+    gui.BeginGroup({0, 0, filled, bar_h});
+    gui.Box({0, 0, bar_w, bar_h}, live1_style);
+    gui.EndGroup();
+  }
+  gui.EndGroup();
+
+  struct IconButton {
+    platform::Style& icon;
+    const char* caption;
+    float lx, px;                  // column, landscape and portrait
+    float ly, py, caption_ly, caption_py;  // rows of the button and of its caption below it
+  };
+  const IconButton buttons[] = {
+      {setting_style, "Settings", 0.19f, 0.1f, 0.3f, 0.33f, 0.43f, 0.46f},
+      {appearance_style, "Appearance", 0.44f, 0.4f, 0.3f, 0.33f, 0.43f, 0.46f},
+      {statistics_style, "Statistics", 0.68f, 0.7f, 0.3f, 0.33f, 0.43f, 0.46f},
+      {leaderboard_style, "Leaderboard", 0.19f, 0.1f, 0.61f, 0.61f, 0.74f, 0.74f},
+      {achivement_style, "Achivement", 0.44f, 0.4f, 0.61f, 0.61f, 0.74f, 0.74f},
+      {help_style, "Help", 0.68f, 0.7f, 0.61f, 0.61f, 0.74f, 0.74f},
+  };
+  int pressed = -1;
+  for (int i = 0; i < 6; ++i) {
+    const IconButton& b = buttons[i];
+    const platform::Rect rect = R(b.lx, b.ly, 0.125f, 0.2f, b.px, b.py, 0.2f, 0.13f);
+    if (gui.Button(rect, "", frame_style)) pressed = i;
+    gui.Box(rect, b.icon);
+    gui.Label(R(b.lx, b.caption_ly, 0.125f, 0.2f, b.px, b.caption_py, 0.2f, 0.05f), b.caption, text_style);
+  }
+
+  switch (pressed) {
+    case 0: mMenuState = MenuState::Settings; break;
+    case 1: mMenuState = MenuState::Appeareance; break;
+    case 2: mMenuState = MenuState::Statistics; break;
+    case 3: OpenLeaderboard(); break;
+    case 4: OpenAchievements(); break;
+    case 5: mMenuState = MenuState::Help; break;
+    default: break;
+  }
+}
+
+void GameControl::LeaveMenu() {
+  // What was chosen on the Appearance and Settings pages reaches the table only now.
+  GuiChange();
+  for (AvatarControl* face : {emotion_2, emotion_3, emotion_4})
+    if (face != nullptr) face->ChangeModel();
+  MoveCamera({0.0f, 0.0f, -10.0f});
+  mGameState = GameState::OnGoing;
+}
+
+// The online service is told about the career only when the person asks to
+// see it, so the level and the achievements are brought up to date first.
+void GameControl::OpenLeaderboard() {
+  LevelCalculation();
+  AchivementCalculation();
+  if (playGamesControl != nullptr) playGamesControl->Login(PlayGamesControl::LEADERBOARD);
+}
+
+void GameControl::OpenAchievements() {
+  LevelCalculation();
+  AchivementCalculation();
+  if (playGamesControl != nullptr) playGamesControl->Login(PlayGamesControl::ACHIEVEMENT);
+}

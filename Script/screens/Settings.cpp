@@ -1,4 +1,152 @@
-// PLACEHOLDER: to be replaced by its owner.
-#include "Script/GameControl.h"
+// The Settings page of the in-game menu, laid out like the table: the names
+// and faces of the opponents near their seats, the rule options in the middle.
+// Every choice is written to the store at once; the rules act at once, the
+// faces reach the table when the menu is left.
+#include <array>
+#include <charconv>
+#include <string>
 
-void GameControl::SettingsPage() {}
+#include "Script/AvatarControl.h"
+#include "Script/GameControl.h"
+#include "Script/persistence/PrefKeys.h"
+
+namespace {
+
+constexpr int kNameChars = 6;
+constexpr int kNumberChars = 4;  // so the largest value that can be typed is 9999
+constexpr int kModels = 9;
+
+// A name field shows the current name and takes back whatever the field holds,
+// cut at six characters (never inside a multi-byte letter).
+void NameField(GameControl& g, const platform::Rect& r, std::string& name, int seat) {
+  name = platform::Utf8Truncate(g.platform.gui.TextField(r, name, kNameChars, g.textfield_style), kNameChars);
+  g.platform.prefs.SetString(keys::PLAYER_NAME[seat], name);
+}
+
+// A number field keeps only the digits typed; with none left the value stays,
+// and a value below 1 means the rule's default.
+void NumberField(GameControl& g, const platform::Rect& r, int& value, int default_value, const char* key) {
+  const std::string typed = platform::Utf8Truncate(
+      g.platform.gui.TextField(r, std::to_string(value), kNumberChars, g.textfield_style), kNumberChars);
+  std::string digits;
+  for (char c : typed)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.empty()) return;
+  int parsed = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+  value = parsed < 1 ? default_value : parsed;
+  g.platform.prefs.SetInt(key, value);
+}
+
+// An option is a caption with a frame button over it; the current choice is
+// disabled, so pressing it again does nothing.
+void Choice(GameControl& g, const platform::Rect& r, const char* caption, int& option, int value, const char* key) {
+  platform::Gui& gui = g.platform.gui;
+  gui.SetEnabled(option != value);
+  gui.Label(r, caption, g.text_style);
+  if (gui.Button(r, "", g.frame_style)) {
+    option = value;
+    g.platform.prefs.SetInt(key, value);
+  }
+}
+
+// One rule's row: its label, then "On" (0) and "Off" (1).
+void OptionRow(GameControl& g, const platform::Rect& label, const char* text, int& option, const char* key,
+               const platform::Rect& on, const platform::Rect& off) {
+  const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
+  g.Font(g.text_style, sh / 20.0f, sw / 20.0f);
+  g.platform.gui.Label(label, text, g.text_style);
+  g.Font(g.text_style, sw / 40.0f, sw / 20.0f);
+  Choice(g, on, "On", option, 0, key);
+  Choice(g, off, "Off", option, 1, key);
+  g.platform.gui.SetEnabled(true);
+}
+
+int NextModel(int m) { return (m < 1 || m > kModels) ? 1 : m % kModels + 1; }
+int PreviousModel(int m) { return (m <= 1 || m > kModels) ? kModels : m - 1; }
+
+int ModelOf(const AvatarControl* face) { return face != nullptr ? face->model_no : 0; }
+
+// Moves one seat's face to the next or previous model that neither other seat
+// shows; with three seats and nine models two extra steps always suffice.
+void StepModel(GameControl& g, int seat, bool forward) {
+  const std::array<AvatarControl*, 3> faces = {g.emotion_2, g.emotion_3, g.emotion_4};
+  AvatarControl* face = faces[seat - 2];
+  const int other1 = ModelOf(faces[(seat - 2 + 1) % 3]);
+  const int other2 = ModelOf(faces[(seat - 2 + 2) % 3]);
+  int m = face->model_no;
+  m = forward ? NextModel(m) : PreviousModel(m);
+  for (int extra = 0; extra < 2 && (m == other1 || m == other2); ++extra)
+    m = forward ? NextModel(m) : PreviousModel(m);
+  face->model_no = m;
+  g.platform.prefs.SetInt(keys::Indexed(keys::MODEL_NO_, seat), m);
+}
+
+}  // namespace
+
+void GameControl::SettingsPage() {
+  platform::Gui& gui = platform.gui;
+  const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
+  Font(text_style, sh / 20.0f, sw / 20.0f);
+  Font(textfield_style, sh / 25.0f, sw / 20.0f);
+
+  gui.Label(R(0.25f, 0.23f, 0.3f, 0.1f, 0.25f, 0.28f, 0.5f, 0.07f), "Your Name: ", text_style);
+  NameField(*this, R(0.52f, 0.25f, 0.13f, 0.065f, 0.395f, 0.35f, 0.21f, 0.04f), player1_name, 1);
+  NameField(*this, R(0.5f, 0.02f, 0.115f, 0.06f, 0.5f, 0.1f, 0.21f, 0.04f), player3_name, 3);
+  NameField(*this, R(0.775f, 0.35f, 0.1f, 0.06f, 0.75f, 0.25f, 0.21f, 0.04f), player2_name, 2);
+  NameField(*this, R(0.125f, 0.35f, 0.1f, 0.06f, 0.04f, 0.25f, 0.21f, 0.04f), player4_name, 4);
+
+  gui.Label(R(0.25f, 0.34f, 0.5f, 0.1f, 0.25f, 0.46f, 0.5f, 0.1f), "Scores to Finish the Game", text_style);
+  NumberField(*this, R(0.45f, 0.435f, 0.1f, 0.06f, 0.42f, 0.535f, 0.16f, 0.04f), score_to_finish, 20,
+              keys::SCORE_TO_FINISH);
+  gui.Label(R(0.25f, 0.5f, 0.5f, 0.1f, 0.25f, 0.57f, 0.5f, 0.1f), "Minimum Call to Start Game", text_style);
+  NumberField(*this, R(0.45f, 0.595f, 0.1f, 0.06f, 0.42f, 0.645f, 0.16f, 0.04f), minimum_total_score, 10,
+              keys::MINIMUM_TOTAL_SCORE);
+
+  OptionRow(*this, R(0.25f, 0.69f, 0.25f, 0.09f, 0.1f, 0.69f, 0.4f, 0.1f), "Low Call Penalty: ", penalty_system,
+            keys::PENALTY_SYSTEM, R(0.5f, 0.69f, 0.1f, 0.09f, 0.52f, 0.712f, 0.15f, 0.06f),
+            R(0.62f, 0.69f, 0.1f, 0.09f, 0.7f, 0.712f, 0.15f, 0.06f));
+  OptionRow(*this, R(0.25f, 0.79f, 0.25f, 0.09f, 0.1f, 0.76f, 0.4f, 0.1f), "Must Trump: ", trump_system,
+            keys::TRUMP_SYSTEM, R(0.5f, 0.79f, 0.1f, 0.09f, 0.52f, 0.782f, 0.15f, 0.06f),
+            R(0.62f, 0.79f, 0.1f, 0.09f, 0.7f, 0.782f, 0.15f, 0.06f));
+  // Over-trumping is a refinement of the duty to trump: without that duty it
+  // has no meaning, so its row is hidden (its stored value is kept).
+  if (trump_system == 0)
+    OptionRow(*this, R(0.25f, 0.89f, 0.25f, 0.09f, 0.1f, 0.83f, 0.4f, 0.1f), "Must Over Trump: ",
+              over_trump_system, keys::OVER_TRUMP_SYSTEM, R(0.5f, 0.89f, 0.1f, 0.09f, 0.52f, 0.852f, 0.15f, 0.06f),
+              R(0.62f, 0.89f, 0.1f, 0.09f, 0.7f, 0.852f, 0.15f, 0.06f));
+
+  // The faces: arrows and preview by each opponent's seat.
+  struct SeatLayout {
+    int seat;
+    float next_lx, next_ly, next_px, next_py;
+    float prev_lx, prev_ly, prev_px, prev_py;
+    platform::Rect preview;
+  };
+  const SeatLayout seats[] = {
+      {2, 0.84f, 0.6f, 0.87f, 0.42f, 0.77f, 0.6f, 0.74f, 0.42f,
+       R(0.77f, 0.42f, 0.1f, 0.16f, 0.79f, 0.31f, 0.15f, 0.08f)},
+      {3, 0.575f, 0.1f, 0.62f, 0.15f, 0.5f, 0.1f, 0.49f, 0.15f,
+       R(0.38f, 0.01f, 0.1f, 0.16f, 0.3f, 0.11f, 0.15f, 0.08f)},
+      {4, 0.19f, 0.6f, 0.16f, 0.42f, 0.12f, 0.6f, 0.03f, 0.42f,
+       R(0.13f, 0.42f, 0.1f, 0.16f, 0.06f, 0.31f, 0.15f, 0.08f)},
+  };
+  const float side = Portrait() ? 0.1f * sw : 0.09f * sh;
+  auto square = [&](float lx, float ly, float px, float py) {
+    return Portrait() ? platform::Rect{px * sw, py * sh, side, side} : platform::Rect{lx * sw, ly * sh, side, side};
+  };
+  const std::array<AvatarControl*, 3> faces = {emotion_2, emotion_3, emotion_4};
+  for (const SeatLayout& s : seats) {
+    if (faces[s.seat - 2] == nullptr) continue;  // a seat without a face has nothing to choose
+    if (gui.Button(square(s.next_lx, s.next_ly, s.next_px, s.next_py), "", right_style)) StepModel(*this, s.seat, true);
+    if (gui.Button(square(s.prev_lx, s.prev_ly, s.prev_px, s.prev_py), "", left_style)) StepModel(*this, s.seat, false);
+  }
+
+  const std::array<const platform::Style*, kModels> previews = {&model1_style, &model2_style, &model3_style,
+                                                                &model4_style, &model5_style, &model6_style,
+                                                                &model7_style, &model8_style, &model9_style};
+  for (const SeatLayout& s : seats) {
+    const int m = ModelOf(faces[s.seat - 2]);
+    if (m >= 1 && m <= kModels) gui.Box(s.preview, *previews[m - 1]);
+  }
+}

@@ -1,0 +1,349 @@
+// The Settings page: names, the two numbers, the three rules and the faces.
+#include "tests/screens/screen_fixture.h"
+
+#include "Script/persistence/PrefKeys.h"
+#include "platform/gui.h"
+
+namespace screens_test {
+namespace {
+
+class SettingsTest : public ScreenTest {
+ protected:
+  SettingsTest() {
+    g.mGameState = GameState::OnMenu;
+    g.mMenuState = MenuState::Settings;
+  }
+  void Page() { Pass([this] { g.SettingsPage(); }); }
+  void TypeAndDraw(int field, const std::string& text) {
+    h.gui.Type(field, text);
+    Page();
+  }
+  std::vector<const Element*> Fields() const {
+    std::vector<const Element*> out;
+    for (const auto& e : elements())
+      if (e.kind == ElementKind::TextField) out.push_back(&e);
+    return out;
+  }
+  // The frame button drawn over the caption label with this text (nth of them).
+  const Element* OptionButton(const std::string& caption, int nth) const {
+    const auto& all = elements();
+    for (std::size_t i = 0; i + 1 < all.size(); ++i)
+      if (all[i].kind == ElementKind::Label && all[i].text == caption && nth-- == 0) return &all[i + 1];
+    return nullptr;
+  }
+  bool PressOption(const std::string& caption, int nth) {
+    Page();
+    const Element* b = OptionButton(caption, nth);
+    if (b == nullptr || !ArmPressAt("frame_style", b->rect)) return false;
+    Page();
+    return h.gui.last_press_found();
+  }
+};
+
+TEST_F(SettingsTest, NameFieldsInSeatOrderOfTheTable) {
+  const struct {
+    std::string* name;
+    const char* key;
+    platform::Rect landscape, portrait;
+  } fields[] = {
+      {&g.player1_name, "PLAYER1_NAME", {0.52f, 0.25f, 0.13f, 0.065f}, {0.395f, 0.35f, 0.21f, 0.04f}},
+      {&g.player3_name, "PLAYER3_NAME", {0.5f, 0.02f, 0.115f, 0.06f}, {0.5f, 0.1f, 0.21f, 0.04f}},
+      {&g.player2_name, "PLAYER2_NAME", {0.775f, 0.35f, 0.1f, 0.06f}, {0.75f, 0.25f, 0.21f, 0.04f}},
+      {&g.player4_name, "PLAYER4_NAME", {0.125f, 0.35f, 0.1f, 0.06f}, {0.04f, 0.25f, 0.21f, 0.04f}},
+  };
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    portrait ? Portrait() : Landscape();
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(fields[i].key);
+      TypeAndDraw(i, "N" + std::to_string(i) + (portrait ? "p" : "l"));
+      const auto drawn = Fields();
+      ASSERT_EQ(drawn.size(), 6u);
+      const platform::Rect& f = portrait ? fields[i].portrait : fields[i].landscape;
+      EXPECT_RECT(drawn[i]->rect, Frac(f.x, f.y, f.w, f.h));
+      EXPECT_EQ(drawn[i]->max_chars, 6);
+      EXPECT_EQ(drawn[i]->style, "textfield_style");
+      EXPECT_EQ(drawn[i]->font_size, portrait ? 24 : 25);  // SW/20, SH/25
+      EXPECT_EQ(*fields[i].name, drawn[i]->text);
+      EXPECT_EQ(h.prefs.GetString(fields[i].key), *fields[i].name);
+    }
+  }
+}
+
+TEST_F(SettingsTest, NamesAreCutAtSixCharactersNeverInsideALetter) {
+  const struct {
+    std::string typed, kept;
+  } cases[] = {
+      {"Alexandra", "Alexan"},
+      {"ÄÖÜäöüßé", "ÄÖÜäöü"},                        // two bytes each
+      {"Zoë Åsa", "Zoë Ås"},                          // mixed
+      {"東京都大阪府京都", "東京都大阪府"},          // three bytes each
+      {"🂡🂢🂣🂤🂥🂦🂧", "🂡🂢🂣🂤🂥🂦"},                    // four bytes each
+      {"", ""},                                       // an empty name stays empty
+      {"%s%n", "%s%n"},                               // kept as typed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TypeAndDraw(0, c.typed);
+    EXPECT_EQ(g.player1_name, c.kept);
+    EXPECT_EQ(platform::Utf8Length(g.player1_name), platform::Utf8Length(c.kept));
+    EXPECT_EQ(h.prefs.GetString(keys::PLAYER_NAME[1], "?"), c.kept);
+    Page();
+    EXPECT_EQ(Fields()[0]->text, c.kept) << "shown intact in the next pass";
+  }
+}
+
+TEST_F(SettingsTest, ANameLongerThanTheFieldIsCutWhenThePageIsShown) {
+  g.player2_name = "Ωmegaλambda";
+  Page();
+  EXPECT_EQ(g.player2_name, "Ωmegaλ");
+  EXPECT_EQ(h.prefs.GetString(keys::PLAYER_NAME[2]), "Ωmegaλ");
+}
+
+TEST_F(SettingsTest, NamesAreRewrittenToTheStoreInEveryPass) {
+  g.player3_name = "West";
+  Page();
+  h.prefs.SetString(keys::PLAYER_NAME[3], "other");
+  Page();
+  EXPECT_EQ(h.prefs.GetString(keys::PLAYER_NAME[3]), "West");
+}
+
+struct NumberCase {
+  int field;  // 4 score to finish, 5 minimum call
+  int before;
+  const char* typed;
+  int after;
+  bool written;
+};
+
+TEST_F(SettingsTest, NumberFieldsKeepOnlyDigitsAndFallBackBelowOne) {
+  const NumberCase cases[] = {
+      {4, 20, "2a", 2, true},     {4, 35, "0", 20, true},   {4, 35, "", 35, false},  {4, 35, "abc", 35, false},
+      {4, 20, "12345", 1234, true}, {4, 20, "-5", 5, true}, {4, 20, "0000", 20, true}, {4, 20, "9999", 9999, true},
+      {4, 20, "٣", 20, false},   // an Arabic-Indic digit is not a digit 0-9
+      {5, 10, "7x", 7, true},     {5, 12, "0", 10, true},   {5, 12, "", 12, false},   {5, 10, " 15 ", 15, true},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.typed + "\" in field " + std::to_string(c.field));
+    h.memory_prefs.Remove(keys::SCORE_TO_FINISH);
+    h.memory_prefs.Remove(keys::MINIMUM_TOTAL_SCORE);
+    int& value = c.field == 4 ? g.score_to_finish : g.minimum_total_score;
+    const char* key = c.field == 4 ? keys::SCORE_TO_FINISH : keys::MINIMUM_TOTAL_SCORE;
+    value = c.before;
+    TypeAndDraw(c.field, c.typed);
+    EXPECT_EQ(value, c.after);
+    if (c.written)
+      EXPECT_EQ(h.prefs.GetInt(key, -1), c.after);
+    else
+      EXPECT_FALSE(h.prefs.HasKey(key));
+    Page();
+    EXPECT_EQ(Fields()[c.field]->text, std::to_string(c.after)) << "the field shows the value again";
+  }
+}
+
+TEST_F(SettingsTest, NumberFieldsTakeFourCharacters) {
+  for (bool portrait : {false, true}) {
+    portrait ? Portrait() : Landscape();
+    Page();
+    const auto drawn = Fields();
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(drawn[4]->max_chars, 4);
+    EXPECT_EQ(drawn[5]->max_chars, 4);
+    EXPECT_RECT(drawn[4]->rect, portrait ? Frac(0.42f, 0.535f, 0.16f, 0.04f) : Frac(0.45f, 0.435f, 0.1f, 0.06f));
+    EXPECT_RECT(drawn[5]->rect, portrait ? Frac(0.42f, 0.645f, 0.16f, 0.04f) : Frac(0.45f, 0.595f, 0.1f, 0.06f));
+    EXPECT_TRUE(h.gui.Shows("Scores to Finish the Game"));
+    EXPECT_TRUE(h.gui.Shows("Minimum Call to Start Game"));
+  }
+}
+
+struct OptionCase {
+  const char* label;
+  int nth;  // which "On"/"Off" pair on the page
+  int GameControl::*field;
+  const char* key;
+};
+
+const OptionCase kOptions[] = {
+    {"Low Call Penalty: ", 0, &GameControl::penalty_system, "PENALTY_SYSTEM"},
+    {"Must Trump: ", 1, &GameControl::trump_system, "TRUMP_SYSTEM"},
+    {"Must Over Trump: ", 2, &GameControl::over_trump_system, "OVER_TRUMP_SYSTEM"},
+};
+
+TEST_F(SettingsTest, TheCurrentChoiceOfEachRuleIsDisabled) {
+  for (const OptionCase& o : kOptions) {
+    SCOPED_TRACE(o.label);
+    for (int current : {0, 1}) {
+      g.trump_system = 0;  // the over-trump row is shown
+      g.*o.field = current;
+      Page();
+      const Element* on = OptionButton("On", o.nth);
+      const Element* off = OptionButton("Off", o.nth);
+      ASSERT_NE(on, nullptr);
+      ASSERT_NE(off, nullptr);
+      EXPECT_EQ(on->style, "frame_style");
+      EXPECT_EQ(on->text, "");
+      EXPECT_EQ(on->enabled, current != 0);
+      EXPECT_EQ(off->enabled, current != 1);
+      EXPECT_EQ(h.gui.Find(o.label)->enabled, true);
+    }
+  }
+  Page();
+  EXPECT_TRUE(All(ElementKind::Button, "right_style")[0]->enabled) << "enabled again after the rules";
+}
+
+TEST_F(SettingsTest, ChoosingARuleActsAtOnceAndIsStored) {
+  for (const OptionCase& o : kOptions) {
+    SCOPED_TRACE(o.label);
+    g.trump_system = 0;  // the over-trump row is shown
+    g.*o.field = 0;
+    ASSERT_TRUE(PressOption("Off", o.nth));
+    EXPECT_EQ(g.*o.field, 1);
+    EXPECT_EQ(h.prefs.GetInt(o.key, -1), 1);
+    g.*o.field = 1;
+    ASSERT_TRUE(PressOption("On", o.nth));
+    EXPECT_EQ(g.*o.field, 0);
+    EXPECT_EQ(h.prefs.GetInt(o.key, -1), 0);
+  }
+}
+
+TEST_F(SettingsTest, WithoutTheDutyToTrumpTheOverTrumpRowIsHidden) {
+  g.over_trump_system = 1;
+  Page();
+  EXPECT_TRUE(h.gui.Shows("Must Over Trump: "));
+  ASSERT_TRUE(PressOption("Off", 1));
+  EXPECT_EQ(g.trump_system, 1);
+  EXPECT_FALSE(h.gui.Shows("Must Over Trump: "));
+  EXPECT_EQ(OptionButton("On", 2), nullptr);
+  EXPECT_EQ(g.over_trump_system, 1) << "its value is left as it was";
+}
+
+TEST_F(SettingsTest, RuleRowsLayoutAndFonts) {
+  const struct {
+    const char* label;
+    platform::Rect l_label, p_label, l_on, p_on, l_off, p_off;
+  } rows[] = {
+      {"Low Call Penalty: ", {0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}, {0.5f, 0.69f, 0.1f, 0.09f},
+       {0.52f, 0.712f, 0.15f, 0.06f}, {0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}},
+      {"Must Trump: ", {0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}, {0.5f, 0.79f, 0.1f, 0.09f},
+       {0.52f, 0.782f, 0.15f, 0.06f}, {0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}},
+      {"Must Over Trump: ", {0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}, {0.5f, 0.89f, 0.1f, 0.09f},
+       {0.52f, 0.852f, 0.15f, 0.06f}, {0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}},
+  };
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    portrait ? Portrait() : Landscape();
+    Page();
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(rows[i].label);
+      const Element* label = h.gui.Find(rows[i].label);
+      ASSERT_NE(label, nullptr);
+      const platform::Rect& lr = portrait ? rows[i].p_label : rows[i].l_label;
+      EXPECT_RECT(label->rect, Frac(lr.x, lr.y, lr.w, lr.h));
+      EXPECT_EQ(label->font_size, portrait ? 24 : 32);  // SW/20, SH/20
+      const Element* on = OptionButton("On", i);
+      const Element* off = OptionButton("Off", i);
+      const platform::Rect& onr = portrait ? rows[i].p_on : rows[i].l_on;
+      const platform::Rect& offr = portrait ? rows[i].p_off : rows[i].l_off;
+      EXPECT_RECT(on->rect, Frac(onr.x, onr.y, onr.w, onr.h));
+      EXPECT_RECT(off->rect, Frac(offr.x, offr.y, offr.w, offr.h));
+      EXPECT_EQ((on - 1)->font_size, portrait ? 24 : 32);  // SW/20, SW/40
+    }
+    const Element* your_name = h.gui.Find("Your Name: ");
+    ASSERT_NE(your_name, nullptr);
+    EXPECT_RECT(your_name->rect, portrait ? Frac(0.25f, 0.28f, 0.5f, 0.07f) : Frac(0.25f, 0.23f, 0.3f, 0.1f));
+  }
+}
+
+struct FaceCase {
+  int m2, m3, m4;
+  int seat;
+  bool next;
+  int expected;
+};
+
+TEST_F(SettingsTest, FaceArrowsSkipTheModelsOfTheOtherSeats) {
+  const FaceCase cases[] = {
+      {1, 2, 3, 2, true, 4},  {1, 2, 3, 2, false, 9}, {0, 2, 3, 2, true, 1}, {0, 2, 3, 2, false, 9},
+      {9, 1, 2, 2, true, 3},  {2, 1, 9, 2, false, 8}, {5, 6, 7, 2, true, 8}, {5, 4, 3, 2, false, 2},
+      {1, 2, 3, 3, true, 4},  {1, 2, 3, 3, false, 9}, {1, 2, 3, 4, true, 4}, {1, 2, 3, 4, false, 9},
+      {0, 0, 0, 3, true, 1},  {0, 0, 0, 4, false, 9}, {1, 0, 9, 3, false, 8}, {8, 9, 0, 4, true, 1},
+      {42, 1, 2, 2, true, 3}, {-1, 8, 9, 2, false, 7},
+  };
+  const char* styles[] = {"right_style", "left_style"};
+  for (const FaceCase& c : cases) {
+    SCOPED_TRACE("models " + std::to_string(c.m2) + "," + std::to_string(c.m3) + "," + std::to_string(c.m4) +
+                 " seat " + std::to_string(c.seat) + (c.next ? " next" : " previous"));
+    face2.model_no = c.m2;
+    face3.model_no = c.m3;
+    face4.model_no = c.m4;
+    // Arrows come in seat order 2, 3, 4; each seat has one arrow of each kind.
+    h.gui.PressStyle(styles[c.next ? 0 : 1], c.seat - 2);
+    Page();
+    ASSERT_TRUE(h.gui.last_press_found());
+    const AvatarControl* faces[] = {&face2, &face3, &face4};
+    const int start[] = {c.m2, c.m3, c.m4};
+    for (int s = 2; s <= 4; ++s)
+      EXPECT_EQ(faces[s - 2]->model_no, s == c.seat ? c.expected : start[s - 2]) << "seat " << s;
+    EXPECT_EQ(h.prefs.GetInt(keys::Indexed(keys::MODEL_NO_, c.seat), -1), c.expected);
+  }
+}
+
+TEST_F(SettingsTest, FaceArrowsAndPreviewsByTheSeats) {
+  face2.model_no = 4;
+  face3.model_no = 9;
+  face4.model_no = 1;
+  const struct {
+    float next_lx, next_ly, next_px, next_py, prev_lx, prev_ly, prev_px, prev_py;
+    platform::Rect l_preview, p_preview;
+    const char* preview;
+  } seats[] = {
+      {0.84f, 0.6f, 0.87f, 0.42f, 0.77f, 0.6f, 0.74f, 0.42f, {0.77f, 0.42f, 0.1f, 0.16f}, {0.79f, 0.31f, 0.15f, 0.08f},
+       "model4_style"},
+      {0.575f, 0.1f, 0.62f, 0.15f, 0.5f, 0.1f, 0.49f, 0.15f, {0.38f, 0.01f, 0.1f, 0.16f}, {0.3f, 0.11f, 0.15f, 0.08f},
+       "model9_style"},
+      {0.19f, 0.6f, 0.16f, 0.42f, 0.12f, 0.6f, 0.03f, 0.42f, {0.13f, 0.42f, 0.1f, 0.16f}, {0.06f, 0.31f, 0.15f, 0.08f},
+       "model1_style"},
+  };
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    portrait ? Portrait() : Landscape();
+    Page();
+    const float side = portrait ? 0.1f * sw() : 0.09f * sh();
+    const auto next = All(ElementKind::Button, "right_style");
+    const auto prev = All(ElementKind::Button, "left_style");
+    ASSERT_EQ(next.size(), 3u);
+    ASSERT_EQ(prev.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i + 2);
+      const auto& s = seats[i];
+      EXPECT_RECT(next[i]->rect, (portrait ? platform::Rect{s.next_px * sw(), s.next_py * sh(), side, side}
+                                           : platform::Rect{s.next_lx * sw(), s.next_ly * sh(), side, side}));
+      EXPECT_RECT(prev[i]->rect, (portrait ? platform::Rect{s.prev_px * sw(), s.prev_py * sh(), side, side}
+                                           : platform::Rect{s.prev_lx * sw(), s.prev_ly * sh(), side, side}));
+      EXPECT_LT(next[i], prev[i]) << "next before previous";
+      const auto preview = All(ElementKind::Box, s.preview);
+      ASSERT_EQ(preview.size(), 1u);
+      const platform::Rect& pr = portrait ? s.p_preview : s.l_preview;
+      EXPECT_RECT(preview[0]->rect, Frac(pr.x, pr.y, pr.w, pr.h));
+    }
+  }
+}
+
+TEST_F(SettingsTest, AFaceNotYetChosenHasNoPreview) {
+  face2.model_no = 0;
+  face3.model_no = 2;
+  face4.model_no = 3;
+  Page();
+  int previews = 0;
+  for (const auto& e : elements())
+    if (e.kind == ElementKind::Box && e.style.rfind("model", 0) == 0) ++previews;
+  EXPECT_EQ(previews, 2);
+  h.gui.PressStyle("right_style", 0);
+  Page();
+  Page();
+  EXPECT_EQ(face2.model_no, 1);
+  EXPECT_EQ(All(ElementKind::Box, "model1_style").size(), 1u) << "the preview changes at once";
+}
+
+}  // namespace
+}  // namespace screens_test
