@@ -158,3 +158,71 @@ TEST(Unlocking, EveryTarget) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The person's hand, counted once all four calls are in
+// ---------------------------------------------------------------------------
+
+namespace {
+
+CardList Suit(char suit, int from, int to) {
+  CardList cards;
+  for (int rank = from; rank <= to; ++rank) cards.push_back(std::string(1, suit) + std::to_string(rank));
+  return cards;
+}
+
+CardList Join(CardList a, const CardList& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void CallsIn(CareerTable& t) {
+  t.g.player1_bid = t.g.player2_bid = t.g.player3_bid = t.g.player4_bid = 3;
+}
+
+TEST(HandCounts, NoSpadesAndNoHeartsRaiseBothAndTheDealIsThrownIn) {
+  CareerTable t;
+  CallsIn(t);
+  t.g.player1_cards = Join(Suit('C', 2, 8), Suit('D', 2, 7));
+  t.g.player2_cards = Join(Suit('S', 2, 8), Suit('H', 2, 7));
+  t.g.player3_cards = Join(Suit('S', 9, 14), Suit('H', 8, 14));
+  t.g.player4_cards = Join(Suit('C', 9, 14), Suit('D', 8, 14));
+
+  EXPECT_TRUE(t.g.Check_For_Abandoned());
+  EXPECT_EQ(t.g.award_count[GameControl::N_LOVER], 1);
+  EXPECT_EQ(t.g.award_count[GameControl::S_KING], 1);
+  EXPECT_EQ(t.g.award_count[GameControl::T_DICTATOR], 0);
+  EXPECT_EQ(t.g.award_count[GameControl::A_LOVER], 0);
+  EXPECT_EQ(t.StoredCount(GameControl::N_LOVER), 1);
+  EXPECT_EQ(t.StoredCount(GameControl::S_KING), 1);
+}
+
+TEST(HandCounts, AllThirteenSpades) {
+  CareerTable t;
+  CallsIn(t);
+  t.g.player1_cards = Suit('S', 2, 14);
+  t.g.player2_cards = Suit('H', 2, 14);
+  t.g.player3_cards = Suit('C', 2, 14);
+  t.g.player4_cards = Suit('D', 2, 14);
+
+  t.g.Check_For_Abandoned();
+  EXPECT_EQ(t.g.award_count[GameControl::T_DICTATOR], 1);
+  EXPECT_EQ(t.g.award_count[GameControl::S_KING], 1);
+  EXPECT_EQ(t.g.award_count[GameControl::N_LOVER], 0);
+}
+
+TEST(HandCounts, FrozenOnceUnlocked) {
+  CareerTable t;
+  CallsIn(t);
+  t.g.award_flag[GameControl::T_DICTATOR] = 1;
+  t.g.award_count[GameControl::T_DICTATOR] = 5;
+  t.g.player1_cards = Suit('S', 2, 14);
+  t.g.player2_cards = Suit('H', 2, 14);
+  t.g.player3_cards = Suit('C', 2, 14);
+  t.g.player4_cards = Suit('D', 2, 14);
+  t.g.Check_For_Abandoned();
+  EXPECT_EQ(t.g.award_count[GameControl::T_DICTATOR], 5);
+  EXPECT_EQ(t.g.award_count[GameControl::S_KING], 1);
+}
+
+}  // namespace
