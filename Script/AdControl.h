@@ -24,4 +24,11 @@ class AdControl : public platform::Behaviour {
   bool interstitialLoadingFlag = false;
 
   platform::Platform& platform;
+
+  // The interstitial ad unit of this app: configuration issued by the advertising service.
+  static constexpr const char* kAdUnitId = "tarrowin-interstitial-between-deals";
+
+ private:
+  void ConsentGathered();      // initialises the SDK once consent allows ads
+  void RequestInterstitial();  // drops the held ad and loads the next one
 };

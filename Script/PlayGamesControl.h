@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -33,5 +34,9 @@ class PlayGamesControl : public platform::Behaviour {
   platform::Platform& platform;
 
  private:
+  void Continue(int flag);  // the request of a signed-in player
   std::int64_t put_value_ = 0;  // the local points of the current leaderboard request
+  // Completions hold a weak view of this: one that arrives after the table
+  // scene was left finds it expired and does nothing.
+  std::shared_ptr<PlayGamesControl*> alive_ = std::make_shared<PlayGamesControl*>(this);
 };

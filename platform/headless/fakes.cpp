@@ -72,6 +72,17 @@ void FakeGameServices::DeliverAll() {
   }
 }
 
+bool FakeGameServices::DeliverAt(std::size_t index, bool ok) {
+  if (index >= pending_.size()) return false;
+  auto next = std::move(pending_[index]);
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
+  const bool usual = calls_succeed;
+  calls_succeed = ok;
+  next();
+  calls_succeed = usual;
+  return true;
+}
+
 void FakeAds::UpdateConsentInfo(std::function<void(const std::string&)> done) {
   pending_.push_back([this, done = std::move(done)] { done(consent_error); });
 }

@@ -88,6 +88,9 @@ class FakeGameServices : public platform::GameServices {
   // Runs the oldest waiting completion (or all of them); false when none waits.
   bool DeliverOne();
   void DeliverAll();
+  // Runs the waiting completion at this place in the queue (0 the oldest), with
+  // the outcome `ok` whatever calls_succeed says: out-of-order and mixed results.
+  bool DeliverAt(std::size_t index, bool ok);
   std::size_t waiting() const { return pending_.size(); }
 
   std::vector<Call> calls;
