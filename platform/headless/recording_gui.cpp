@@ -57,7 +57,8 @@ std::string RecordingGui::TextField(const platform::Rect& r, const std::string& 
                                     const platform::Style& style) {
   Element e = Record(ElementKind::TextField, r, text, style);
   e.max_chars = max_chars;
-  std::string result = text;
+  // A text longer than the field is cut too, as the field would show it.
+  std::string result = platform::Utf8Truncate(text, max_chars);
   if (typing_ && typing_->first == fields_seen_ && enabled_) result = platform::Utf8Truncate(typing_->second, max_chars);
   ++fields_seen_;
   e.text = result;
