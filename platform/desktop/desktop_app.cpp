@@ -1,1 +1,409 @@
-// PLACEHOLDER: to be replaced by its owner.
+#include "platform/desktop/desktop_app.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/desktop/art.h"
+#include "platform/desktop/desktop_gui.h"
+#include "platform/desktop/desktop_system.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/scene_renderer.h"
+
+namespace desktop {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr Uint32 kFrameMs = 16;          // the frame cap: about 60 frames a second
+constexpr Uint32 kIdleTickMs = 100;      // while waiting, a frame at least this often
+constexpr Uint32 kFullRateAfterMs = 500; // full rate for this long after input or a change of picture
+constexpr float kLongestFrame = 0.25f;   // a stalled frame does not make countdowns jump further
+
+// With no display the offscreen driver (EGL) still gives an OpenGL context;
+// SDL would fall back to it silently, so choose it openly.
+void ChooseVideoDriver() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+// A 64-bit digest of everything ImGui will draw: two frames with the same
+// digest look the same, so the second need not be drawn.
+class PictureDigest {
+ public:
+  void Add(const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      Mix(word);
+    }
+    for (; i < bytes; ++i) Mix(p[i]);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  void Mix(std::uint64_t v) {
+    h_ ^= v + 0x9E3779B97F4A7C15ULL + (h_ << 6) + (h_ >> 2);
+    h_ *= 0x100000001B3ULL;
+  }
+  std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
+std::uint64_t DigestOf(const ImDrawData* data) {
+  PictureDigest d;
+  if (data == nullptr) return 0;
+  d.Add(&data->DisplaySize, sizeof data->DisplaySize);
+  d.Add(&data->FramebufferScale, sizeof data->FramebufferScale);
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    d.Add(list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+    d.Add(list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      d.Add(&cmd.ClipRect, sizeof cmd.ClipRect);
+      d.Add(&cmd.TextureId, sizeof cmd.TextureId);
+      d.Add(&cmd.ElemCount, sizeof cmd.ElemCount);
+      d.Add(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+      d.Add(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+    }
+  }
+  return d.value();
+}
+
+// What the person did since the last frame.
+struct Inputs {
+  bool any = false;          // an event arrived (wakes the loop to full rate)
+  bool redraw = false;       // the window must be drawn again (shown, resized, exposed)
+  bool quit = false;
+  bool back_key = false;
+  std::vector<std::pair<float, float>> taps;
+};
+
+void Handle(const SDL_Event& e, Window& window, const DesktopGui& gui, Services& services, Inputs& in) {
+  ImGui_ImplSDL2_ProcessEvent(&e);
+  in.any = true;
+  switch (e.type) {
+    case SDL_QUIT: in.quit = true; break;
+    case SDL_WINDOWEVENT: in.redraw = true; break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11) {
+        window.ToggleFullscreen();
+      } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        // A service window open over the game takes the back key for itself.
+        if (services.services->ConsumesBackKey()) {
+          if (services.close_window) services.close_window();
+        } else {
+          in.back_key = true;
+        }
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      // Touches arrive here too, as SDL's mouse events made from them.
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      const auto x = static_cast<float>(e.button.x);
+      const auto y = static_cast<float>(e.button.y);
+      // A press on a GUI control is the GUI's; while a service window is open nothing under it is tapped.
+      if (!gui.OverControl(x, y) && !services.services->ConsumesBackKey()) in.taps.emplace_back(x, y);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Collect(Window& window, const DesktopGui& gui, Services& services, Inputs& in, Uint32 wait_ms) {
+  SDL_Event e;
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms)) == 1) Handle(e, window, gui, services, in);
+  while (SDL_PollEvent(&e) == 1) Handle(e, window, gui, services, in);
+}
+
+// The platform bundle and the engine of one run.
+struct Game {
+  Game(platform::Gui& gui, platform::Prefs& prefs, platform::Audio& audio, platform::System& system,
+       Services& services, const SceneBuilder& build)
+      : platform{engine, gui, prefs, audio, system, *services.services, *services.ads},
+        engine(gui, [this, &build](platform::Engine&, platform::GameObject& root, int index) {
+          build(platform, root, index);
+        }) {}
+  platform::Platform platform;
+  platform::Engine engine;
+};
+
+bool Portrait(const platform::Camera& c) { return c.aspect < 1.0f; }
+
+// The window takes the shape of the layout the camera was switched to (the
+// layout button of the home screen), as a phone turns; a fresh scene's own
+// camera set-up does not count as a switch.
+class ShapeFollower {
+ public:
+  explicit ShapeFollower(const platform::Camera& c) : aspect_(c.aspect) {}
+  void Follow(Window& window, const platform::Camera& c) {
+    if (c.aspect == aspect_) return;
+    aspect_ = c.aspect;
+    if (window.fullscreen()) return;
+    if (Portrait(c))
+      window.Resize(kPortraitWidth, kPortraitHeight);
+    else
+      window.Resize(kLandscapeWidth, kLandscapeHeight);
+  }
+
+ private:
+  float aspect_;
+};
+
+bool SaveScreenshot(const Window& window, const std::string& file) {
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> rgb = window.ReadBackBuffer(w, h);
+  if (!WritePng(file, w, h, 3, rgb)) {
+    std::fprintf(stderr, "tarrowin: could not write the screenshot %s\n", file.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// --- the window ---
+
+std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, bool hidden) {
+  ChooseVideoDriver();
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tarrowin: cannot start the video: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (hidden) flags |= SDL_WINDOW_HIDDEN;
+  w->window_ =
+      SDL_CreateWindow("Tarrowin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (w->window_ == nullptr) {
+    std::fprintf(stderr, "tarrowin: cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  w->gl_context_ = SDL_GL_CreateContext(w->window_);
+  if (w->gl_context_ == nullptr) {
+    std::fprintf(stderr, "tarrowin: cannot get an OpenGL 3.3 context: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->gl_context_);
+  SDL_GL_SetSwapInterval(1);
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the game keeps no ImGui settings file
+  io.LogFilename = nullptr;
+  // A blinking caret would change the picture twice a second and keep the loop awake.
+  io.ConfigInputTextCursorBlink = false;
+  ImGui::StyleColorsDark();
+  fonts::Load();
+  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_context_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  w->imgui_ready_ = true;
+  return w;
+}
+
+Window::~Window() {
+  if (imgui_ready_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (gl_context_ != nullptr) SDL_GL_DeleteContext(gl_context_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+const char* Window::video_driver() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d != nullptr ? d : "none";
+}
+
+void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void Window::BeginFrame(int display_size_override) {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  if (display_size_override > 0) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(display_size_override), static_cast<float>(display_size_override));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+  }
+  ImGui::NewFrame();
+}
+
+void Window::RenderFrame() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  glViewport(0, 0, w, h);
+  glClearColor(0.05f, 0.22f, 0.12f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+std::vector<std::uint8_t> Window::ReadBackBuffer(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+  // OpenGL counts rows from the bottom; a PNG from the top.
+  std::vector<std::uint8_t> rows(raw.size());
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(rows.data() + static_cast<std::size_t>(y) * stride,
+                raw.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride);
+  return rows;
+}
+
+bool WritePng(const std::string& file, int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels)
+    return false;
+  return stbi_write_png(file.c_str(), width, height, channels, pixels.data(), width * channels) != 0;
+}
+
+// --- the game ---
+
+int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs, platform::Audio& audio,
+            DesktopSystem& system, Services& services, const SceneBuilder& build) {
+  DesktopGui gui;
+  platform::Gui& game_gui = services.game_gui ? services.game_gui(gui) : gui;
+  Game game(game_gui, prefs, audio, system, services, build);
+  platform::Engine& engine = game.engine;
+  engine.SetOverlay([&] {
+    const int sw = engine.ScreenWidth();
+    const int sh = engine.ScreenHeight();
+    // The background list is drawn under every window, so the sprites lie under the GUI
+    // though they are painted after it, with this frame's positions.
+    DrawScene(ImGui::GetBackgroundDrawList(), engine, sw, sh);
+    if (services.draw) services.draw(gui, sw, sh);
+    system.DrawNotices(gui, sw, sh, engine.DeltaTime());
+  });
+  system.Notify(prefs.notice());
+  engine.Boot(settings.first_scene);
+  ShapeFollower shape(engine.camera());
+
+  const bool counted = settings.frames > 0;
+  std::uint64_t last_digest = 0;
+  bool drawn_once = false;
+  Uint32 last_frame = SDL_GetTicks();
+  Uint32 full_rate_until = last_frame + kFullRateAfterMs;
+  for (int frame = 1;; ++frame) {
+    Inputs in;
+    const Uint32 now = SDL_GetTicks();
+    const bool idle = !counted && static_cast<Sint32>(full_rate_until - now) <= 0;
+    const Uint32 since = now - last_frame;
+    Collect(window, gui, services, in, idle ? (since < kIdleTickMs ? kIdleTickMs - since : 1) : 0);
+    if (in.quit) break;
+    const Uint32 start = SDL_GetTicks();
+    if (in.any) full_rate_until = start + kFullRateAfterMs;
+
+    if (services.start_frame) services.start_frame();
+    platform::FrameInput input;
+    input.elapsed = counted ? kFrameSeconds : std::min(kLongestFrame, static_cast<float>(start - last_frame) / 1000.0f);
+    last_frame = start;
+    input.back_key = in.back_key;
+    input.taps = std::move(in.taps);
+    window.Size(input.screen_width, input.screen_height);
+    window.BeginFrame();
+    engine.Frame(input);
+    ImGui::Render();
+    const std::uint64_t digest = DigestOf(ImGui::GetDrawData());
+    const bool last = counted && frame >= settings.frames;
+    if (digest != last_digest || in.redraw || !drawn_once || last) {
+      window.RenderFrame();
+      if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
+      window.Swap();
+      drawn_once = true;
+      if (digest != last_digest) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
+      last_digest = digest;
+    }
+    if (last || engine.quit_requested()) break;
+    shape.Follow(window, engine.camera());
+    const Uint32 spent = SDL_GetTicks() - start;
+    if (!counted && spent < kFrameMs) SDL_Delay(kFrameMs - spent);
+  }
+  return 0;
+}
+
+// --- the icon ---
+
+bool WriteIcon(Window& window, const std::string& file, int size) {
+  window.BeginFrame(size);
+  art::PaintIcon(ImGui::GetBackgroundDrawList(), 0, 0, static_cast<float>(size));
+  ImGui::Render();
+  // Into a texture of its own, so that transparency survives and the window's size does not matter.
+  GLuint texture = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+  if (complete) {
+    glViewport(0, 0, size, size);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  if (!complete) {
+    std::fprintf(stderr, "tarrowin: cannot draw the icon off screen\n");
+    return false;
+  }
+  // Colours blended over a transparent clear come out multiplied by their
+  // coverage; a PNG wants them whole. Rows are flipped from OpenGL's order.
+  std::vector<std::uint8_t> png(rgba.size());
+  const std::size_t stride = static_cast<std::size_t>(size) * 4;
+  for (int y = 0; y < size; ++y) {
+    const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(size - 1 - y) * stride;
+    std::uint8_t* dst = png.data() + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < size; ++x, src += 4, dst += 4) {
+      const int a = src[3];
+      for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255, src[k] * 255 / a));
+      dst[3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  if (!WritePng(file, size, size, 4, png)) {
+    std::fprintf(stderr, "tarrowin: could not write the icon %s\n", file.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace desktop

@@ -15,4 +15,10 @@ bool Load();
 ImFont* Regular();
 ImFont* Bold();
 
+// The bake that draws most crisply at size_px: each face is baked at a few
+// sizes, and a glyph shrunk by more than about half or enlarged much turns
+// blurred or ragged, so text picks the nearest bake at or above its size.
+ImFont* Regular(float size_px);
+ImFont* Bold(float size_px);
+
 }  // namespace fonts

@@ -1,0 +1,95 @@
+// The desktop game's window and frame loop: SDL2 with an OpenGL 3.3 core
+// context, Dear ImGui on it, input turned into the engine's frame input, the
+// scene's sprites drawn under the GUI pass, and screenshots.
+//
+// The loop runs at most about 60 frames a second. It runs at that rate for
+// half a second after any input and after any frame whose picture differed
+// from the one before; otherwise the game is waiting for the person and the
+// loop sleeps on input, still running a frame every 100 ms so that a countdown
+// whose picture does not move (a computer's call, a trick waiting to be
+// collected) ends at most 0.1 s late. Such a frame is drawn to the screen only
+// when its picture changed, so waiting costs almost nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+
+namespace desktop {
+
+class DesktopSystem;
+
+// The window: SDL video (the offscreen driver when there is no display), an
+// OpenGL 3.3 core context, and Dear ImGui with the game's fonts on it.
+class Window {
+ public:
+  // Null, with a one-line message on stderr, when no window can be opened.
+  static std::unique_ptr<Window> Open(int width, int height, bool fullscreen, bool hidden);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  const char* video_driver() const;
+  void Size(int& width, int& height) const;  // in the units of mouse positions (ImGui's)
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  void Resize(int width, int height);
+
+  // Starts an ImGui frame; display_size_override > 0 draws into a square of that size instead of the window.
+  void BeginFrame(int display_size_override = 0);
+  // Draws the frame's ImGui draw data (after ImGui::Render) into the back buffer, cleared first.
+  void RenderFrame();
+  void Swap();
+  // The back buffer as RGB rows from the top; width and height are set.
+  std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height) const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* gl_context_ = nullptr;
+  bool imgui_ready_ = false;
+};
+
+// The desktop's game services and ads, and how the frame loop drives them.
+// The hooks may be empty.
+struct Services {
+  std::unique_ptr<platform::GameServices> services;
+  std::unique_ptr<platform::Ads> ads;
+  std::function<void()> start_frame;                   // completions handed to the frame loop
+  std::function<void(platform::Gui&, int, int)> draw;  // their windows over the game (gui, width, height)
+  std::function<void()> close_window;                  // the back key while one of their windows is open
+  // The GUI the game's controllers draw through, made from the desktop's
+  // (empty: the desktop's own); `draw` always gets the desktop's own.
+  std::function<platform::Gui&(platform::Gui&)> game_gui;
+};
+
+using SceneBuilder = std::function<void(platform::Platform&, platform::GameObject&, int)>;
+
+struct RunSettings {
+  int first_scene = 1;
+  int frames = 0;          // stop after this many frames, each 1/60 s long; 0 runs until closed
+  std::string screenshot;  // PNG of the last frame, written before stopping
+};
+
+// Runs the game in the window until it quits or is closed; returns the exit status.
+int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs, platform::Audio& audio,
+            DesktopSystem& system, Services& services, const SceneBuilder& build);
+
+// Window sizes for the two layouts.
+constexpr int kLandscapeWidth = 1280, kLandscapeHeight = 640;
+constexpr int kPortraitWidth = 480, kPortraitHeight = 960;
+
+// Paints the game's icon into a size × size picture and writes it as a PNG with transparency.
+bool WriteIcon(Window& window, const std::string& file, int size = 256);
+
+// Writes RGB (channels 3) or RGBA (channels 4) rows, top row first, as a PNG.
+bool WritePng(const std::string& file, int width, int height, int channels, const std::vector<std::uint8_t>& pixels);
+
+}  // namespace desktop

@@ -1,0 +1,249 @@
+#include "platform/desktop/desktop_gui.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "platform/desktop/art.h"
+#include "platform/desktop/fonts.h"
+
+namespace desktop {
+namespace {
+
+constexpr float kDisabledAlpha = 0.45f;
+
+bool IsLeftAligned(platform::Align a) { return a == platform::Align::UpperLeft || a == platform::Align::MiddleLeft; }
+bool IsUpperAligned(platform::Align a) { return a == platform::Align::UpperLeft || a == platform::Align::UpperCenter; }
+
+// Room kept between a text and its rectangle's edge, in proportion to the text.
+float Padding(float size_px) { return std::round(size_px * 0.25f); }
+
+// Bytes of the UTF-8 sequence at text[i]: continuation bytes are never split off.
+std::size_t NextCharEnd(std::string_view text, std::size_t i) {
+  std::size_t j = i + 1;
+  while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+  return j;
+}
+
+// Splits one paragraph (no "\n") into lines no wider than wrap_width.
+void WrapParagraph(const ImFont* font, float size_px, std::string_view text, std::size_t begin, std::size_t end,
+                   float wrap_width, std::vector<TextLine>& out) {
+  if (begin == end) {
+    out.push_back({begin, end, 0, 0});
+    return;
+  }
+  const float scale = size_px / font->FontSize;
+  while (begin < end) {
+    const char* b = text.data() + begin;
+    const char* e = text.data() + end;
+    std::size_t line_end = end;
+    if (wrap_width > 0 && font->CalcTextSizeA(size_px, FLT_MAX, 0, b, e).x > wrap_width) {
+      const char* eol = font->CalcWordWrapPositionA(scale, b, e, wrap_width);
+      line_end = static_cast<std::size_t>(eol - text.data());
+      if (line_end <= begin) line_end = NextCharEnd(text, begin);  // one glyph wider than the rectangle
+    }
+    std::size_t trimmed = line_end;
+    while (trimmed > begin && text[trimmed - 1] == ' ') --trimmed;
+    out.push_back({begin, trimmed, 0, 0});
+    begin = line_end;
+    while (begin < end && text[begin] == ' ') ++begin;
+  }
+}
+
+ImU32 ToU32(const platform::Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+platform::Color Multiply(const platform::Color& a, const platform::Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Keeps the field's buffer within max_chars characters while the person types or pastes.
+int LimitCharacters(ImGuiInputTextCallbackData* data) {
+  const int max_chars = *static_cast<const int*>(data->UserData);
+  const std::string_view typed(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+  const int keep = static_cast<int>(platform::Utf8Truncate(typed, max_chars).size());
+  if (keep < data->BufTextLen) data->DeleteChars(keep, data->BufTextLen - keep);
+  return 0;
+}
+
+}  // namespace
+
+std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
+                                 platform::Align alignment) {
+  std::vector<TextLine> lines;
+  if (font == nullptr || text.empty() || size_px <= 0) return lines;
+  const float pad = Padding(size_px);
+  const float wrap_width = std::max(r.w - 2 * pad, size_px);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t stop = text.find('\n', start);
+    if (stop == std::string_view::npos) stop = text.size();
+    WrapParagraph(font, size_px, text, start, stop, wrap_width, lines);
+    start = stop + 1;
+  }
+  const float line_height = size_px;
+  const float block = line_height * static_cast<float>(lines.size());
+  float y = IsUpperAligned(alignment) ? r.y + pad * 0.5f : r.y + (r.h - block) / 2;
+  for (TextLine& line : lines) {
+    const float width = font->CalcTextSizeA(size_px, FLT_MAX, 0, text.data() + line.begin, text.data() + line.end).x;
+    line.x = std::round(IsLeftAligned(alignment) ? r.x + pad : r.x + (r.w - width) / 2);
+    line.y = std::round(y);
+    y += line_height;
+  }
+  return lines;
+}
+
+void DesktopGui::BeginPass(int screen_width, int screen_height) {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(static_cast<float>(screen_width), static_cast<float>(screen_height)));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                                 ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                 ImGuiWindowFlags_NoScrollWithMouse;
+  ImGui::Begin("##tarrowin", nullptr, flags);
+  ImGui::PopStyleVar(3);
+  draw_ = ImGui::GetWindowDrawList();
+  tint_ = platform::Color{};
+  enabled_ = true;
+  element_ = 0;
+  origin_x_ = origin_y_ = 0;
+  groups_.clear();
+  controls_.clear();
+}
+
+void DesktopGui::EndPass() {
+  while (!groups_.empty()) EndGroup();
+  ImGui::End();
+  draw_ = nullptr;
+  last_controls_.swap(controls_);
+}
+
+platform::Rect DesktopGui::OnScreen(const platform::Rect& r) const {
+  return {r.x + origin_x_, r.y + origin_y_, r.w, r.h};
+}
+
+unsigned DesktopGui::TextColor(const platform::Style& style) const {
+  platform::Color c = Multiply(style.text_color, tint_);
+  if (!enabled_) c.a *= kDisabledAlpha;
+  return ToU32(c);
+}
+
+void DesktopGui::PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style,
+                           bool bold) {
+  if (text.empty() || draw_ == nullptr) return;
+  const float size = static_cast<float>(std::max(1, style.font_size));
+  ImFont* font = bold ? fonts::Bold(size) : fonts::Regular(size);
+  if (font == nullptr) font = ImGui::GetFont();
+  const ImU32 color = TextColor(style);
+  for (const TextLine& line : LayoutText(font, size, text, screen, style.alignment)) {
+    if (line.begin == line.end) continue;
+    // Drawn as it stands: AddText never reads the text as a format.
+    draw_->AddText(font, size, ImVec2(line.x, line.y), color, text.data() + line.begin, text.data() + line.end);
+  }
+}
+
+void DesktopGui::RememberControl(const platform::Rect& s) {
+  const ImVec2 lo = draw_->GetClipRectMin();
+  const ImVec2 hi = draw_->GetClipRectMax();
+  const Clip c{std::max(s.x, lo.x), std::max(s.y, lo.y), std::min(s.x + s.w, hi.x), std::min(s.y + s.h, hi.y)};
+  if (c.x0 < c.x1 && c.y0 < c.y1) controls_.push_back(c);
+}
+
+bool DesktopGui::OverControl(float x, float y) const {
+  return std::any_of(last_controls_.begin(), last_controls_.end(),
+                     [&](const Clip& c) { return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1; });
+}
+
+void DesktopGui::Label(const platform::Rect& r, std::string_view text, const platform::Style& style) {
+  if (draw_ == nullptr) return;
+  const platform::Rect s = OnScreen(r);
+  if (style.look != platform::Look::None)
+    art::PaintLook(draw_, style.look, style.variant, s, art::ControlState{false, false, enabled_}, tint_);
+  PaintText(s, text, style, false);
+}
+
+void DesktopGui::Box(const platform::Rect& r, const platform::Style& style) { Label(r, {}, style); }
+
+bool DesktopGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  if (draw_ == nullptr) return false;
+  const platform::Rect s = OnScreen(r);
+  ImGui::PushID(element_++);
+  bool pressed = false;
+  art::ControlState state{false, false, enabled_};
+  if (enabled_ && s.w >= 1 && s.h >= 1) {
+    ImGui::SetCursorScreenPos(ImVec2(s.x, s.y));
+    pressed = ImGui::InvisibleButton("##button", ImVec2(s.w, s.h));
+    state.hovered = ImGui::IsItemHovered();
+    state.pressed = ImGui::IsItemActive();
+  }
+  ImGui::PopID();
+  RememberControl(s);
+  if (style.look != platform::Look::None) art::PaintLook(draw_, style.look, style.variant, s, state, tint_);
+  PaintText(s, caption, style, true);
+  return pressed;
+}
+
+std::string DesktopGui::TextField(const platform::Rect& r, const std::string& text, int max_chars,
+                                  const platform::Style& style) {
+  const int limit = std::max(0, max_chars);
+  std::string current = platform::Utf8Truncate(text, limit);
+  if (draw_ == nullptr) return current;
+  const platform::Rect s = OnScreen(r);
+  ImGui::PushID(element_++);
+  RememberControl(s);
+  art::PaintLook(draw_, style.look == platform::Look::None ? platform::Look::TextField : style.look, style.variant, s,
+                 art::ControlState{false, false, enabled_}, tint_);
+  if (s.w >= 1 && s.h >= 1) {
+    const float size = static_cast<float>(std::max(1, style.font_size));
+    ImFont* font = fonts::Regular(size);
+    if (font == nullptr) font = ImGui::GetFont();
+    // A UTF-8 character takes at most four bytes, so the buffer never cuts the text short by bytes.
+    std::vector<char> buffer(static_cast<std::size_t>(limit) * 4 + 1, '\0');
+    std::copy(current.begin(), current.end(), buffer.begin());
+    ImGui::SetCursorScreenPos(ImVec2(s.x, s.y));
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(size / font->FontSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(Padding(size), std::max(0.0f, (s.h - size) / 2)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, TextColor(style));
+    ImGui::SetNextItemWidth(s.w);
+    ImGui::BeginDisabled(!enabled_);
+    int user_limit = limit;
+    ImGui::InputText("##field", buffer.data(), buffer.size(), ImGuiInputTextFlags_CallbackEdit, LimitCharacters,
+                     &user_limit);
+    ImGui::EndDisabled();
+    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar(2);
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    current = platform::Utf8Truncate(buffer.data(), limit);
+  }
+  ImGui::PopID();
+  return current;
+}
+
+void DesktopGui::BeginGroup(const platform::Rect& r) {
+  if (draw_ == nullptr) return;
+  const platform::Rect s = OnScreen(r);
+  groups_.push_back({origin_x_, origin_y_});
+  ImGui::PushClipRect(ImVec2(s.x, s.y), ImVec2(s.x + s.w, s.y + s.h), true);
+  origin_x_ = s.x;
+  origin_y_ = s.y;
+}
+
+void DesktopGui::EndGroup() {
+  if (groups_.empty()) return;
+  ImGui::PopClipRect();
+  origin_x_ = groups_.back().origin_x;
+  origin_y_ = groups_.back().origin_y;
+  groups_.pop_back();
+}
+
+}  // namespace desktop

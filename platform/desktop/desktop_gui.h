@@ -1,0 +1,83 @@
+// The game's GUI on Dear ImGui: every element is painted into the draw list of
+// one full-screen undecorated window; ImGui's own widgets serve only to
+// hit-test buttons and to edit text fields.
+//
+// Needs a current ImGui context with a frame begun (ImGui::NewFrame) around
+// each pass; the fonts of fonts.h should be loaded, or ImGui's own font is used.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace desktop {
+
+// One line of laid-out text: the bytes [begin, end) of the text, drawn with its
+// top-left corner at (x, y) in pixels.
+struct TextLine {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  float x = 0;
+  float y = 0;
+};
+
+// Places a text in a rectangle: lines break at "\n" and, where a line is wider
+// than the rectangle, between words; each line is aligned on its own, so a
+// centred text is centred line by line.
+std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
+                                 platform::Align alignment);
+
+class DesktopGui : public platform::Gui {
+ public:
+  void BeginPass(int screen_width, int screen_height) override;
+  void EndPass() override;
+
+  void Label(const platform::Rect& r, std::string_view text, const platform::Style& style) override;
+  void Box(const platform::Rect& r, const platform::Style& style) override;
+  bool Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
+  std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
+                        const platform::Style& style) override;
+  void BeginGroup(const platform::Rect& r) override;
+  void EndGroup() override;
+
+  void SetColor(const platform::Color& tint) override { tint_ = tint; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool enabled() const override { return enabled_; }
+
+  // Whether a screen point lies on a button or text field of the last finished
+  // pass: a press there belongs to the GUI and must not also tap the scene.
+  bool OverControl(float x, float y) const;
+
+  // The draw list of the pass under way (null outside a pass).
+  ImDrawList* draw_list() const { return draw_; }
+
+ private:
+  struct Clip {
+    float x0, y0, x1, y1;
+  };
+  struct Group {
+    float origin_x, origin_y;
+  };
+
+  platform::Rect OnScreen(const platform::Rect& r) const;
+  void PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style, bool bold);
+  void RememberControl(const platform::Rect& screen);
+  unsigned TextColor(const platform::Style& style) const;
+
+  ImDrawList* draw_ = nullptr;
+  platform::Color tint_;
+  bool enabled_ = true;
+  int element_ = 0;  // gives every hit-tested element of a pass its own ImGui id
+  float origin_x_ = 0;
+  float origin_y_ = 0;
+  std::vector<Group> groups_;
+  std::vector<Clip> controls_;       // buttons and fields of the pass under way, clipped
+  std::vector<Clip> last_controls_;  // those of the last finished pass
+};
+
+}  // namespace desktop

@@ -1,0 +1,96 @@
+#include "platform/desktop/desktop_system.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace desktop {
+namespace {
+
+constexpr float kNoticeSeconds = 4.0f;
+
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+}  // namespace
+
+std::string FileUrl(const std::string& absolute_path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : absolute_path) {
+    if (Unreserved(c)) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+std::string RulesUrlFrom(const char* env_url, const std::string& installed_page, const std::string& source_page) {
+  if (env_url != nullptr && *env_url != '\0') return env_url;
+  std::error_code ignored;
+  if (std::filesystem::exists(installed_page, ignored)) return FileUrl(installed_page);
+  return FileUrl(source_page);
+}
+
+bool DesktopSystem::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+bool DesktopSystem::InternetReachable() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (const ifaddrs* a = list; a != nullptr && !up; a = a->ifa_next) {
+    if (a->ifa_addr == nullptr) continue;
+    const int family = a->ifa_addr->sa_family;
+    const bool running = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+    up = running && !(a->ifa_flags & IFF_LOOPBACK) && (family == AF_INET || family == AF_INET6);
+  }
+  freeifaddrs(list);
+  return up;
+}
+
+void DesktopSystem::Notify(const std::string& message) {
+  if (!message.empty()) notices_.push_back({message, kNoticeSeconds});
+}
+
+std::string DesktopSystem::RulesUrl() {
+  return RulesUrlFrom(std::getenv("TARROWIN_RULES_URL"), TARROWIN_RULES_PAGE, TARROWIN_SOURCE_RULES_PAGE);
+}
+
+std::string DesktopSystem::StoreUrl() {
+  const char* env = std::getenv("TARROWIN_STORE_URL");
+  return env != nullptr && *env != '\0' ? env : "https://tarrowin.example/apps";
+}
+
+void DesktopSystem::DrawNotices(platform::Gui& gui, int screen_width, int screen_height, float elapsed) {
+  if (notices_.empty()) return;
+  const float sw = static_cast<float>(screen_width);
+  const float sh = static_cast<float>(screen_height);
+  const float short_side = std::min(sw, sh);
+  platform::Style style;
+  style.name = "notice";
+  style.font_size = std::max(12, static_cast<int>(short_side * 0.035f));
+  style.look = platform::Look::Box;
+  style.alignment = platform::Align::MiddleCenter;
+  const bool was_enabled = gui.enabled();
+  gui.SetEnabled(true);
+  gui.SetColor(platform::Color{});
+  const float w = sw * 0.8f;
+  const float h = static_cast<float>(style.font_size) * 3.2f;
+  gui.Label({(sw - w) / 2, sh - h - sh * 0.04f, w, h}, notices_.front().text, style);
+  gui.SetEnabled(was_enabled);
+  notices_.front().remaining -= elapsed;
+  if (notices_.front().remaining <= 0) notices_.pop_front();
+}
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+// The device around the desktop game: the browser through SDL, reachability
+// from the network interfaces, a seeded random source, and short notices
+// shown as a toast over the game.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/gui.h"
+#include "platform/system.h"
+
+namespace desktop {
+
+// A file:// address for an absolute path, with every byte outside the
+// unreserved set and "/" percent-encoded (spaces, "#", "%", non-ASCII).
+std::string FileUrl(const std::string& absolute_path);
+
+// The rules page: $TARROWIN_RULES_URL, else the installed page when it exists,
+// else the page in the source tree.
+std::string RulesUrlFrom(const char* env_url, const std::string& installed_page, const std::string& source_page);
+
+class DesktopSystem : public platform::System {
+ public:
+  explicit DesktopSystem(std::uint64_t seed) : random_(seed) {}
+
+  bool OpenUrl(const std::string& url) override;
+  bool InternetReachable() override;
+  void Notify(const std::string& message) override;
+  platform::Random& random() override { return random_; }
+  std::string RulesUrl() override;
+  std::string StoreUrl() override;
+
+  // Draws the oldest waiting notice at the bottom of the screen and counts its
+  // time down; each is shown for four seconds, one after another.
+  void DrawNotices(platform::Gui& gui, int screen_width, int screen_height, float elapsed);
+  bool showing_notice() const { return !notices_.empty(); }
+
+ private:
+  struct Notice {
+    std::string text;
+    float remaining;
+  };
+  platform::Random random_;
+  std::deque<Notice> notices_;
+};
+
+}  // namespace desktop

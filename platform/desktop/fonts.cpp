@@ -1,0 +1,75 @@
+#include "platform/desktop/fonts.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace fonts {
+namespace {
+
+constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Small text, ordinary text and titles; the middle one serves callers that name no size.
+constexpr std::array<float, 3> kBakeSizes = {18.0f, 36.0f, 64.0f};
+constexpr std::size_t kDefaultBake = 1;
+
+// Latin with Latin-1 and Extended-A (names typed by the person), general
+// punctuation (dashes, quotes, the ellipsis), the euro sign, arrows, stars,
+// the four suits in both fillings, check marks and the replacement character.
+const ImWchar kRanges[] = {
+    0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
+    0x2605, 0x2606, 0x2660, 0x2667, 0x2713, 0x2714, 0xFFFD, 0xFFFD, 0,
+};
+
+std::array<ImFont*, kBakeSizes.size()> regular = {};
+std::array<ImFont*, kBakeSizes.size()> bold = {};
+
+std::size_t BakeFor(float size_px) {
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i)
+    if (kBakeSizes[i] >= size_px) return i;
+  return kBakeSizes.size() - 1;
+}
+
+ImFont* AddFace(const char* file, float size_px) {
+  ImFontConfig config;
+  // Text is drawn scaled, so sub-pixel oversampling buys little and would double the atlas.
+  config.OversampleH = 1;
+  config.OversampleV = 1;
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(file, size_px, &config, kRanges);
+}
+
+ImFont* Fallback() { return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0]; }
+
+}  // namespace
+
+bool Load() {
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (!std::filesystem::exists(kRegularFile) || !std::filesystem::exists(kBoldFile)) {
+    std::fprintf(stderr, "tarrowin: DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using a plain font\n");
+    atlas->AddFontDefault();
+    return false;
+  }
+  atlas->TexDesiredWidth = 2048;
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) regular[i] = AddFace(kRegularFile, kBakeSizes[i]);
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) bold[i] = AddFace(kBoldFile, kBakeSizes[i]);
+  ImGui::GetIO().FontDefault = regular[kDefaultBake];
+  return true;
+}
+
+ImFont* Regular() { return Regular(kBakeSizes[kDefaultBake]); }
+ImFont* Bold() { return Bold(kBakeSizes[kDefaultBake]); }
+
+ImFont* Regular(float size_px) {
+  ImFont* f = regular[BakeFor(size_px)];
+  return f ? f : Fallback();
+}
+
+ImFont* Bold(float size_px) {
+  ImFont* f = bold[BakeFor(size_px)];
+  return f ? f : Fallback();
+}
+
+}  // namespace fonts

@@ -1,0 +1,34 @@
+// The command line of the desktop game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::string data_dir;          // empty: $TARROWIN_DATA_DIR or the default folder
+  int orientation = -1;          // -1 the stored layout, 0 landscape, 1 portrait (this run only)
+  bool fullscreen = false;
+  std::optional<std::uint64_t> seed;
+  std::string screenshot;        // write this PNG after the last frame, then exit
+  int frames = 0;                // frames to render before exiting; 0 runs until closed
+  std::string write_icon;        // write the icon as a PNG and exit
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line naming the bad option; empty when all was well
+};
+
+// Options take their value as the next argument or after "=" ("--seed 7", "--seed=7").
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string Usage();
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+// Draws the scene's sprites through the camera into an ImGui draw list.
+//
+// World to screen is orthographic: the camera ("Main Camera", or (0, 0, -10)
+// when the scene has none) sees camera().view_height world units of height and
+// view_height × aspect of width around its position, stretched over the
+// screen whatever its shape; x grows to the right and y upward. This is the
+// exact inverse of Engine::ScreenToWorld, so a sprite is drawn where a tap finds it.
+#pragma once
+
+#include "platform/engine.h"
+
+struct ImDrawList;
+
+namespace desktop {
+
+struct ScreenPoint {
+  float x = 0;
+  float y = 0;
+};
+
+class CameraView {
+ public:
+  CameraView(const platform::Vec3& camera_position, const platform::Camera& camera, int screen_width,
+             int screen_height);
+
+  ScreenPoint ToScreen(float world_x, float world_y) const;
+  float pixels_per_unit_x() const { return ppu_x_; }
+  float pixels_per_unit_y() const { return ppu_y_; }
+
+ private:
+  float cx_, cy_;      // the camera's position
+  float half_w_, half_h_;  // half the screen in pixels
+  float ppu_x_, ppu_y_;    // pixels per world unit across and up
+};
+
+// The view the engine's camera has this frame on a screen of the given size.
+CameraView ViewOf(platform::Engine& engine, int screen_width, int screen_height);
+
+// Every sprite of Engine::DrawList (lowest sorting order first), each centred on
+// its object's world position, NaturalSize × |WorldScale| world units large,
+// turned by rotation_z; sprites wholly off the screen are skipped.
+void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height);
+
+}  // namespace desktop

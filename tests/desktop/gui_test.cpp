@@ -1,0 +1,213 @@
+// The desktop GUI on a real ImGui context (no renderer is needed to run its
+// passes): button presses, the tap guard, text fields and text layout.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <string>
+
+#include "platform/desktop/desktop_gui.h"
+#include "platform/desktop/fonts.h"
+
+namespace {
+
+using platform::Align;
+using platform::Rect;
+using platform::Style;
+
+class DesktopGuiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(800, 600);
+    fonts::Load();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // builds the atlas, as a renderer would
+  }
+  static void TearDownTestSuite() { ImGui::DestroyContext(); }
+
+  // One frame: the pointer at (x, y), the left button held or not, then `pass` runs as the GUI pass.
+  template <typename Pass>
+  void Frame(float x, float y, bool down, Pass pass) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = 1.0f / 60.0f;
+    io.MousePos = ImVec2(x, y);
+    io.MouseDown[0] = down;
+    ImGui::NewFrame();
+    gui_.BeginPass(800, 600);
+    pass();
+    gui_.EndPass();
+    ImGui::Render();
+  }
+
+  desktop::DesktopGui gui_;
+  Style style_{"button", 20, {1, 1, 1, 1}, Align::MiddleCenter, platform::Look::None, 0};
+};
+
+TEST_F(DesktopGuiTest, ButtonIsTrueOnlyInThePassOfThePress) {
+  const Rect r{100, 100, 200, 50};
+  std::string log;
+  auto pass = [&] { log += gui_.Button(r, "Deal", style_) ? 'P' : '.'; };
+  Frame(10, 10, false, pass);    // elsewhere
+  Frame(150, 120, false, pass);  // hovering
+  Frame(150, 120, true, pass);   // held down
+  Frame(150, 120, true, pass);
+  Frame(150, 120, false, pass);  // released over it: the press
+  Frame(150, 120, false, pass);
+  EXPECT_EQ(log, "....P.");
+}
+
+TEST_F(DesktopGuiTest, ButtonReleasedElsewhereOrDisabledIsNotPressed) {
+  const Rect r{100, 100, 200, 50};
+  std::string log;
+  auto enabled = [&] { log += gui_.Button(r, "Deal", style_) ? 'P' : '.'; };
+  Frame(150, 120, false, enabled);
+  Frame(150, 120, true, enabled);
+  Frame(500, 500, false, enabled);  // dragged off before letting go
+  auto disabled = [&] {
+    gui_.SetEnabled(false);
+    log += gui_.Button(r, "Deal", style_) ? 'P' : '.';
+    gui_.SetEnabled(true);
+  };
+  Frame(150, 120, false, disabled);
+  Frame(150, 120, true, disabled);
+  Frame(150, 120, false, disabled);
+  EXPECT_EQ(log, "......");
+}
+
+TEST_F(DesktopGuiTest, SameCaptionsInOnePassAreSeparateButtons) {
+  const Rect left{0, 0, 100, 40}, right{200, 0, 100, 40};
+  std::string log;
+  auto pass = [&] {
+    log += gui_.Button(left, "OK", style_) ? 'L' : '.';
+    log += gui_.Button(right, "OK", style_) ? 'R' : '.';
+  };
+  Frame(250, 20, false, pass);
+  Frame(250, 20, true, pass);
+  Frame(250, 20, false, pass);
+  EXPECT_EQ(log, "....R.");
+}
+
+TEST_F(DesktopGuiTest, GroupsOffsetAndClipTheirControls) {
+  // A group at (300, 300) of 100 × 100: a button at (50, 50, 100, 40) inside
+  // it lies at (350, 350) on the screen and is cut off at x = 400.
+  std::string log;
+  auto pass = [&] {
+    gui_.BeginGroup({300, 300, 100, 100});
+    log += gui_.Button({50, 50, 100, 40}, "Go", style_) ? 'P' : '.';
+    gui_.EndGroup();
+  };
+  Frame(380, 360, false, pass);
+  Frame(380, 360, true, pass);
+  Frame(380, 360, false, pass);
+  Frame(420, 360, false, pass);  // beyond the clip: not on the button
+  Frame(420, 360, true, pass);
+  Frame(420, 360, false, pass);
+  EXPECT_EQ(log, "..P...");
+  EXPECT_TRUE(gui_.OverControl(380, 360));
+  EXPECT_FALSE(gui_.OverControl(420, 360));
+  EXPECT_FALSE(gui_.OverControl(60, 60));  // where the rectangle would be without the group's offset
+}
+
+TEST_F(DesktopGuiTest, TapGuardKnowsTheControlsOfTheLastPass) {
+  Frame(0, 0, false, [&] {
+    gui_.Label({0, 0, 800, 600}, "the whole screen is a label", style_);
+    gui_.Button({10, 10, 50, 50}, "B", style_);
+    gui_.TextField({100, 10, 200, 30}, "name", 10, style_);
+    gui_.SetEnabled(false);
+    gui_.Button({400, 10, 50, 50}, "off", style_);  // disabled, yet still not the table's
+  });
+  EXPECT_TRUE(gui_.OverControl(20, 20));
+  EXPECT_TRUE(gui_.OverControl(150, 20));
+  EXPECT_TRUE(gui_.OverControl(420, 20));
+  EXPECT_FALSE(gui_.OverControl(400, 400));  // labels do not take taps
+  Frame(0, 0, false, [] {});
+  EXPECT_FALSE(gui_.OverControl(20, 20)) << "a button no longer drawn guards nothing";
+}
+
+TEST_F(DesktopGuiTest, TextFieldNeverExceedsItsCharactersNorSplitsOne) {
+  struct Case {
+    std::string text;
+    int max_chars;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Zoë Ødegård", 4, "Zoë "},
+      {"ÅÅÅÅÅÅ", 5, "ÅÅÅÅÅ"},
+      {"♠♥♣♦", 3, "♠♥♣"},
+      {"short", 24, "short"},
+      {"anything", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string result;
+    Frame(0, 0, false, [&] { result = gui_.TextField({10, 10, 300, 40}, c.text, c.max_chars, style_); });
+    EXPECT_EQ(result, c.expected);
+  }
+}
+
+TEST_F(DesktopGuiTest, TypingStopsAtTheLimit) {
+  const Rect field{10, 10, 300, 40};
+  std::string text = "Ann";
+  auto pass = [&] { text = gui_.TextField(field, text, 5, style_); };
+  Frame(20, 20, false, pass);
+  Frame(20, 20, true, pass);  // click into the field
+  Frame(20, 20, false, pass);
+  ImGui::GetIO().AddInputCharactersUTF8("éüßx");
+  Frame(20, 20, false, pass);
+  Frame(20, 20, false, pass);
+  EXPECT_EQ(text, "Annéü");
+}
+
+TEST_F(DesktopGuiTest, CentredTextIsCentredLineByLine) {
+  ImFont* font = fonts::Regular(24);
+  ASSERT_NE(font, nullptr);
+  const Rect r{100, 50, 400, 200};
+  const std::string text = "A short line\nand a noticeably longer second line";
+  const auto lines = desktop::LayoutText(font, 24, text, r, Align::MiddleCenter);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) {
+    const float w = font->CalcTextSizeA(24, 1e9f, 0, text.data() + line.begin, text.data() + line.end).x;
+    EXPECT_NEAR(line.x + w / 2, r.x + r.w / 2, 1.0f);
+  }
+  EXPECT_NEAR((lines[0].y + lines[1].y + 24) / 2, r.y + r.h / 2, 1.0f) << "the block is centred vertically";
+  EXPECT_GT(lines[1].y, lines[0].y);
+
+  const auto left = desktop::LayoutText(font, 24, text, r, Align::UpperLeft);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].x, left[1].x);
+  EXPECT_LT(left[0].y, r.y + 24);
+}
+
+TEST_F(DesktopGuiTest, LongTextWrapsBetweenWordsInsideItsRectangle) {
+  ImFont* font = fonts::Regular(20);
+  const Rect r{0, 0, 200, 300};
+  const std::string text = "Every deal gives each player thirteen cards and spades are always trump";
+  const auto lines = desktop::LayoutText(font, 20, text, r, Align::UpperCenter);
+  ASSERT_GT(lines.size(), 2u);
+  for (const auto& line : lines) {
+    const std::string_view s(text.data() + line.begin, line.end - line.begin);
+    EXPECT_LE(font->CalcTextSizeA(20, 1e9f, 0, s.data(), s.data() + s.size()).x, r.w);
+    EXPECT_FALSE(s.empty());
+    EXPECT_NE(s.front(), ' ');
+    EXPECT_NE(s.back(), ' ');
+  }
+}
+
+TEST_F(DesktopGuiTest, FormatCharactersAreDrawnAsTheyStand) {
+  // A name full of printf and ImGui format directives must draw exactly its own glyphs.
+  const std::string name = "%s%n%d 100%";
+  int vertices = 0;
+  Frame(0, 0, false, [&] {
+    const int before = gui_.draw_list()->VtxBuffer.Size;
+    gui_.Label({0, 0, 400, 40}, name, style_);
+    vertices = gui_.draw_list()->VtxBuffer.Size - before;
+  });
+  int visible = 0;
+  for (char c : name) visible += c != ' ';
+  EXPECT_EQ(vertices, visible * 4) << "one quad per visible character";
+}
+
+}  // namespace

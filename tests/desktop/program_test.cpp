@@ -1,0 +1,130 @@
+// The built game run as a person or a script would run it: screenshots through
+// SDL's offscreen video driver (no X server needed), and its command line.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome Tarrowin(const std::string& args) {
+  const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARROWIN_DATA_DIR= "
+                              "'" TARROWIN_BINARY_DIR "/tarrowin' " +
+                              args + " 2>&1";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tarrowin-desktop-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+};
+
+struct Shot {
+  const char* layout;
+  int width;
+  int height;
+};
+
+TEST_F(ProgramTest, ScreenshotHasTheWindowsSizeAndShowsAPicture) {
+  for (const Shot& shot : {Shot{"--landscape", 1280, 640}, Shot{"--portrait", 480, 960}}) {
+    SCOPED_TRACE(shot.layout);
+    const std::string png = Path("shot.png");
+    const Outcome run = Tarrowin(std::string(shot.layout) + " --data-dir '" + Path("data") + "' --seed 3 --screenshot '" +
+                             png + "' --frames 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << run.output;
+    EXPECT_EQ(w, shot.width);
+    EXPECT_EQ(h, shot.height);
+    int differing = 0;
+    for (int i = 1; i < w * h; ++i)
+      if (pixels[3 * i] != pixels[0] || pixels[3 * i + 1] != pixels[1] || pixels[3 * i + 2] != pixels[2]) ++differing;
+    stbi_image_free(pixels);
+    EXPECT_GT(differing, w * h / 100) << "the picture is (nearly) one flat colour";
+    EXPECT_NE(run.output.find("video driver offscreen"), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(ProgramTest, LayoutOptionLeavesTheStoredChoiceAlone) {
+  // A portrait run over a fresh store, then a plain run: the plain one must come up in landscape.
+  const std::string data = "--data-dir '" + Path("data") + "'";
+  ASSERT_EQ(Tarrowin("--portrait " + data + " --frames 2").status, 0);
+  const std::string png = Path("plain.png");
+  ASSERT_EQ(Tarrowin(data + " --screenshot '" + png + "' --frames 2").status, 0);
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  stbi_image_free(pixels);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 640);
+}
+
+TEST_F(ProgramTest, IconIsASquarePictureWithTransparency) {
+  const std::string png = Path("icon.png");
+  const Outcome run = Tarrowin("--write-icon '" + png + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 256);
+  EXPECT_EQ(h, 256);
+  int opaque = 0;
+  for (int i = 0; i < w * h; ++i) opaque += pixels[4 * i + 3] == 255;
+  stbi_image_free(pixels);
+  EXPECT_GT(opaque, w * h / 10) << "the icon is (nearly) empty";
+}
+
+TEST_F(ProgramTest, CommandLine) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--version", 0, "tarrowin " TARROWIN_VERSION},
+      {"--help", 0, "--screenshot FILE"},
+      {"--bogus", 2, "'--bogus'"},
+      {"--frames", 2, "'--frames'"},
+      {"--frames zero", 2, "'--frames'"},
+      {"--seed -4", 2, "'--seed'"},
+      {"--fullscreen=yes", 2, "'--fullscreen'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome run = Tarrowin(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    if (c.status == 2) {
+      EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    }
+  }
+}
+
+}  // namespace
