@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Script/GameControl.h"
-#include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
 
 namespace {
@@ -101,29 +100,24 @@ void ResultsPage(GameControl& g) {
   }
 }
 
-// The career is brought up to date before it is reported, so the service sees
-// fresh flags. What is found here is booked at once, and the page chain then
-// finds nothing new to announce.
-void ReportCareer(GameControl& g, int request) {
-  g.LevelCalculation();
-  g.AchivementCalculation();
-  if (g.playGamesControl != nullptr) g.playGamesControl->Login(request);
-}
-
 void CommonButtons(GameControl& g) {
   auto& gui = g.platform.gui;
   const float sh = static_cast<float>(g.SH);
+  // Both bring the level and the achievements up to date before the service is
+  // asked; what they find is booked at once, so the page chain then has nothing
+  // new to announce.
   if (gui.Button(g.R(0.32f, 0.62f, 0.06f, 0.12f, 0.23f, 0.64f, 0.13f, 0.08f), "", g.leader_style))
-    ReportCareer(g, PlayGamesControl::LEADERBOARD);
+    g.OpenLeaderboard();
   if (gui.Button(g.R(0.62f, 0.62f, 0.06f, 0.12f, 0.64f, 0.64f, 0.13f, 0.08f), "", g.achive_style))
-    ReportCareer(g, PlayGamesControl::ACHIEVEMENT);
+    g.OpenAchievements();
   gui.Label(g.R(0.35f, 0.78f, 0.3f, 0.07f, 0.1f, 0.78f, 0.8f, 0.05f), "Check out our other apps",
             g.Font(g.text_style, 0.04f * sh, 0.05f * g.SW));
   if (gui.Button(g.R(0.475f, 0.85f, 0.05f, 0.1f, 0.435f, 0.85f, 0.13f, 0.08f), "", g.store_style))
     g.platform.system.OpenUrl(g.platform.system.StoreUrl());
   // The back button keeps its square shape by measuring everything on the height.
-  if (gui.Button(Pick(g, {0.02f * sh, 0.85f * sh, 0.13f * sh, 0.13f * sh}, {0.01f * sh, 0.91f * sh, 0.08f * sh, 0.08f * sh}),
-                 "", g.back_style))
+  const platform::Rect back = Pick(g, {0.02f * sh, 0.85f * sh, 0.13f * sh, 0.13f * sh},
+                                   {0.01f * sh, 0.91f * sh, 0.08f * sh, 0.08f * sh});
+  if (gui.Button(back, "", g.back_style))
     g.platform.engine.LoadScene(kHomeScene);
 }
 
