@@ -1,0 +1,512 @@
+#include "platform/desktop/local_game_services.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "Script/GPGSIds.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 1000;
+constexpr int kLeaderboardRows = 10;
+constexpr int kAchievementsPerPage = 5;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS profiles("
+    "  id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, best_score INTEGER);"
+    "CREATE TABLE IF NOT EXISTS achievements("
+    "  profile_id INTEGER NOT NULL, idx INTEGER NOT NULL, steps INTEGER NOT NULL, unlocked INTEGER NOT NULL,"
+    "  PRIMARY KEY(profile_id, idx));"
+    "CREATE TABLE IF NOT EXISTS session(slot INTEGER PRIMARY KEY CHECK(slot = 1), profile_id INTEGER);";
+
+// A prepared statement that finalises itself; every value goes in through a bound parameter.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (db == nullptr || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  explicit operator bool() const { return stmt_ != nullptr; }
+  Statement& Bind(int i, std::int64_t v) {
+    if (stmt_) sqlite3_bind_int64(stmt_, i, v);
+    return *this;
+  }
+  Statement& Bind(int i, const std::string& v) {
+    if (stmt_) sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  bool Row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+  bool Run() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+  }
+  std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+  bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+  std::string Text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string Timestamp() {
+  char buf[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+//--- the looks of the windows, sized for each pass ---
+platform::Style Look(const char* name, platform::Look look, float px = 16,
+                     platform::Align align = platform::Align::MiddleCenter) {
+  platform::Style s;
+  s.name = name;
+  s.look = look;
+  s.alignment = align;
+  s.font_size = std::max(1, static_cast<int>(px));
+  return s;
+}
+platform::Style Title(float unit) { return Look("service_title", platform::Look::None, 1.3f * unit); }
+platform::Style Text(float px) { return Look("service_text", platform::Look::None, px); }
+platform::Style LeftText(float px) {
+  return Look("service_text_left", platform::Look::None, px, platform::Align::MiddleLeft);
+}
+platform::Style ButtonLook(float unit) { return Look("service_button", platform::Look::Button, 0.8f * unit); }
+
+constexpr platform::Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
+constexpr platform::Color kWhite{1, 1, 1, 1};
+
+}  // namespace
+
+const std::array<AchievementInfo, 20>& Achievements() {
+  using namespace GPGSIds;
+  static const std::array<AchievementInfo, 20> table = {{
+      {achievement_first_win, "First Crown", "Win a game for the first time.", 1},
+      {achievement_master_mind, "Spot On", "Take exactly the tricks you called, 50 times.", 50},
+      {achievement_no_risk_no_gain, "Bold Caller", "Call 7 tricks or more, 10 times.", 10},
+      {achievement_slow_and_steady, "Careful Caller", "Call exactly 2 tricks, 50 times.", 50},
+      {achievement_become_a_hero, "Rising Star", "Reach level 5.", 1},
+      {achievement_hard_nut_to_crack, "Tough Opponent", "Win 10 games.", 10},
+      {achievement_all_in_all, "Table Sweeper", "Take 10 tricks or more in a deal, 5 times.", 5},
+      {achievement_supreme_attack, "Spoiler", "See all three opponents miss their calls in one deal, 10 times.", 10},
+      {achievement_double_achieve, "Double Up", "Take at least twice the tricks you called, 10 times.", 10},
+      {achievement_ace_lover, "Four Aces", "Be dealt all four aces, 5 times.", 5},
+      {achievement_notrump_lover, "Not a Spade", "Be dealt a hand without a spade, 10 times.", 10},
+      {achievement_destroy_opponents, "Clear Winner",
+       "Win a game 10 points ahead of the players to your right and across, 20 times.", 20},
+      {achievement_ruler_of_the_board, "Master of the Table", "Reach level 15.", 1},
+      {achievement_middle_man, "Middle of the Pack", "Finish a game second or third, 20 times.", 20},
+      {achievement_trump_dictator, "Spade Hoard", "Be dealt 10 spades or more, 5 times.", 5},
+      {achievement_negative_addict, "Into the Red", "See your total drop below zero, 50 times.", 50},
+      {achievement_no_penalty, "Easy Going", "Finish 10 games with the low-call penalty off.", 10},
+      {achievement_sideoff_king, "Missing Suit", "Be dealt a hand without clubs, diamonds or hearts, 10 times.", 10},
+      {achievement_morvish_lover, "Devoted Player", "Finish 1000 games.", 1000},
+      {achievement_become_an_emperor, "Top of the Ranks", "Reach level 25, the highest of all.", 1},
+  }};
+  return table;
+}
+
+//-----------------------------------------------------------------------------
+// The file
+//-----------------------------------------------------------------------------
+
+LocalGameServices::LocalGameServices(const std::string& dir) {
+  Open(dir);
+  LoadSession();
+}
+
+LocalGameServices::~LocalGameServices() { sqlite3_close_v2(db_); }
+
+// A file that is not our database is kept aside, never deleted, and a fresh
+// one is made; a file that cannot be used for another reason (a second copy
+// of the game holding it, a read-only folder) is left alone and the profiles
+// live in memory for this run.
+void LocalGameServices::Open(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const fs::path path = fs::path(dir) / "profiles.sqlite3";
+  OpenResult result = TryOpen(path.string());
+  if (result == OpenResult::Ok) return;
+  if (result == OpenResult::Damaged) {
+    const std::string kept = path.string() + ".damaged-" + Timestamp();
+    fs::rename(path, kept, ec);
+    if (!ec && TryOpen(path.string()) == OpenResult::Ok) {
+      notice_ = "The profiles file was damaged; it was kept as " + kept + " and a fresh one was started.";
+      std::fprintf(stderr, "tarrowin: %s\n", notice_.c_str());
+      return;
+    }
+  }
+  sqlite3_open(":memory:", &db_);
+  CreateSchema();
+  notice_ = "The profiles file " + path.string() + " could not be used; profiles are kept only until the game is closed.";
+  std::fprintf(stderr, "tarrowin: %s\n", notice_.c_str());
+}
+
+LocalGameServices::OpenResult LocalGameServices::TryOpen(const std::string& path) {
+  OpenResult result = OpenResult::Unusable;
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (CreateSchema()) return OpenResult::Ok;
+    const int code = sqlite3_errcode(db_) & 0xFF;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR) result = OpenResult::Damaged;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  return result;
+}
+
+bool LocalGameServices::CreateSchema() {
+  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  // A file of our name but another shape fails here (SQLITE_ERROR) rather than later.
+  return Statement(db_, "SELECT id, name, best_score FROM profiles LIMIT 1") &&
+         Statement(db_, "SELECT profile_id, idx, steps, unlocked FROM achievements LIMIT 1") &&
+         Statement(db_, "SELECT profile_id FROM session LIMIT 1");
+}
+
+void LocalGameServices::LoadSession() {
+  Statement q(db_, "SELECT p.id FROM session s JOIN profiles p ON p.id = s.profile_id WHERE s.slot = 1");
+  if (q.Row()) profile_id_ = q.Int(0);
+}
+
+std::string LocalGameServices::CleanName(std::string_view typed) {
+  std::string kept;
+  for (char c : typed) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) kept.push_back(c);
+  }
+  const auto first = kept.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  kept = kept.substr(first, kept.find_last_not_of(' ') - first + 1);
+  return platform::Utf8Truncate(kept, kMaxNameChars);
+}
+
+// A name already on this computer signs in as that profile; a new one makes it.
+void LocalGameServices::SignIn(const std::string& name) {
+  Statement(db_, "INSERT OR IGNORE INTO profiles(name) VALUES(?1)").Bind(1, name).Run();
+  Statement find(db_, "SELECT id FROM profiles WHERE name = ?1");
+  find.Bind(1, name);
+  if (!find.Row()) return;
+  profile_id_ = find.Int(0);
+  Statement(db_, "INSERT OR REPLACE INTO session(slot, profile_id) VALUES(1, ?1)").Bind(1, *profile_id_).Run();
+}
+
+void LocalGameServices::SignOut() {
+  profile_id_.reset();
+  Statement(db_, "DELETE FROM session").Run();
+}
+
+//-----------------------------------------------------------------------------
+// The service's calls
+//-----------------------------------------------------------------------------
+
+void LocalGameServices::DeliverCompletions() {
+  // Completions started by these ones wait for the next frame.
+  std::deque<std::function<void()>> now;
+  now.swap(waiting_);
+  for (auto& completion : now) completion();
+}
+
+void LocalGameServices::AuthenticateSilently(std::function<void(bool)> done) {
+  const bool ok = IsSignedIn();
+  Complete([done = std::move(done), ok] { done(ok); });
+}
+
+void LocalGameServices::Authenticate(std::function<void(bool)> done) {
+  if (IsSignedIn()) {
+    Complete([done = std::move(done)] { done(true); });
+    return;
+  }
+  // One sign-in window at a time: an earlier request still waiting is declined.
+  if (sign_in_done_) EndSignIn(false);
+  sign_in_done_ = std::move(done);
+  typed_name_.clear();
+  window_ = Window::SignIn;
+}
+
+void LocalGameServices::EndSignIn(bool ok) {
+  if (sign_in_done_) Complete([done = std::move(sign_in_done_), ok] { done(ok); });
+  sign_in_done_ = nullptr;
+  if (window_ == Window::SignIn) window_ = Window::None;
+}
+
+void LocalGameServices::LoadPlayerScore(const std::string& leaderboard_id, int,
+                                        std::function<void(bool, std::optional<std::int64_t>)> done) {
+  bool ok = false;
+  std::optional<std::int64_t> score;
+  if (IsSignedIn() && leaderboard_id == GPGSIds::leaderboard_morvish_leaders) {
+    Statement q(db_, "SELECT best_score FROM profiles WHERE id = ?1");
+    q.Bind(1, *profile_id_);
+    if (q.Row()) {
+      ok = true;
+      if (!q.IsNull(0)) score = q.Int(0);
+    }
+  }
+  Complete([done = std::move(done), ok, score] { done(ok, score); });
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboard_id,
+                                    std::function<void(bool)> done) {
+  bool ok = false;
+  if (IsSignedIn() && leaderboard_id == GPGSIds::leaderboard_morvish_leaders) {
+    // The board keeps each profile's best.
+    ok = Statement(db_,
+                   "UPDATE profiles SET best_score = CASE WHEN best_score IS NULL OR best_score < ?1 "
+                   "THEN ?1 ELSE best_score END WHERE id = ?2")
+             .Bind(1, score)
+             .Bind(2, *profile_id_)
+             .Run();
+  }
+  Complete([done = std::move(done), ok] { done(ok); });
+}
+
+void LocalGameServices::ShowLeaderboardUI(const std::string&) {
+  if (window_ == Window::SignIn) return;
+  window_ = Window::Leaderboard;
+}
+
+std::optional<int> LocalGameServices::AchievementIndex(const std::string& id) const {
+  const auto& table = Achievements();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (id == table[i].id) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+bool LocalGameServices::SetAchievement(int index, std::int64_t steps) {
+  const int target = Achievements()[static_cast<std::size_t>(index)].steps;
+  const std::int64_t old = Achievement(index).steps;
+  const std::int64_t kept = std::clamp<std::int64_t>(std::max(old, steps), 0, target);
+  return Statement(db_, "INSERT OR REPLACE INTO achievements(profile_id, idx, steps, unlocked) VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, *profile_id_)
+      .Bind(2, index)
+      .Bind(3, kept)
+      .Bind(4, kept >= target ? 1 : 0)
+      .Run();
+}
+
+void LocalGameServices::ReportProgress(const std::string& achievement_id, double percent,
+                                       std::function<void(bool)> done) {
+  bool ok = false;
+  const std::optional<int> index = AchievementIndex(achievement_id);
+  if (IsSignedIn() && index && std::isfinite(percent)) {
+    const int target = Achievements()[static_cast<std::size_t>(*index)].steps;
+    const double steps = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * target);
+    ok = SetAchievement(*index, static_cast<std::int64_t>(steps));
+  }
+  Complete([done = std::move(done), ok] { done(ok); });
+}
+
+void LocalGameServices::IncrementAchievement(const std::string& achievement_id, int steps,
+                                             std::function<void(bool)> done) {
+  bool ok = false;
+  const std::optional<int> index = AchievementIndex(achievement_id);
+  // Steps only ever go up: an increment of nothing or less is refused.
+  if (IsSignedIn() && index && steps > 0)
+    ok = SetAchievement(*index, static_cast<std::int64_t>(Achievement(*index).steps) + steps);
+  Complete([done = std::move(done), ok] { done(ok); });
+}
+
+void LocalGameServices::ShowAchievementsUI() {
+  if (window_ == Window::SignIn) return;
+  achievements_page_ = 0;
+  window_ = Window::Achievements;
+}
+
+void LocalGameServices::CloseWindow() {
+  if (window_ == Window::SignIn)
+    EndSignIn(false);
+  else
+    window_ = Window::None;
+}
+
+//-----------------------------------------------------------------------------
+// What the windows show
+//-----------------------------------------------------------------------------
+
+std::vector<LocalGameServices::ScoreRow> LocalGameServices::Leaderboard() const {
+  std::vector<ScoreRow> rows;
+  Statement q(db_,
+              "SELECT id, name, best_score FROM profiles WHERE best_score IS NOT NULL "
+              "ORDER BY best_score DESC, name ASC");
+  while (q.Row())
+    rows.push_back({CleanName(q.Text(1)), q.Int(2), profile_id_ && q.Int(0) == *profile_id_});
+  return rows;
+}
+
+LocalGameServices::AchievementState LocalGameServices::Achievement(int index) const {
+  if (!profile_id_ || index < 0 || index >= static_cast<int>(Achievements().size())) return {};
+  Statement q(db_, "SELECT steps, unlocked FROM achievements WHERE profile_id = ?1 AND idx = ?2");
+  q.Bind(1, *profile_id_).Bind(2, index);
+  if (!q.Row()) return {};
+  const int target = Achievements()[static_cast<std::size_t>(index)].steps;
+  return {static_cast<int>(std::clamp<std::int64_t>(q.Int(0), 0, target)), q.Int(1) != 0};
+}
+
+std::string LocalGameServices::profile_name() const {
+  if (!profile_id_) return {};
+  Statement q(db_, "SELECT name FROM profiles WHERE id = ?1");
+  q.Bind(1, *profile_id_);
+  return q.Row() ? CleanName(q.Text(0)) : std::string();
+}
+
+//-----------------------------------------------------------------------------
+// The windows, drawn over the game
+//-----------------------------------------------------------------------------
+
+void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
+  if (window_ == Window::None) return;
+  const auto w = static_cast<float>(sw);
+  const auto h = static_cast<float>(sh);
+  const bool portrait = sh > sw;
+  const platform::Rect r = portrait ? platform::Rect{0.04f * w, 0.12f * h, 0.92f * w, 0.76f * h}
+                                    : platform::Rect{0.18f * w, 0.08f * h, 0.64f * w, 0.84f * h};
+  // One unit of text size, so that the windows read alike at every window size.
+  const float unit = std::min(r.w / 18.0f, r.h / 14.0f);
+
+  gui.SetColor(kWhite);
+  gui.SetEnabled(true);
+  gui.Box({0, 0, w, h}, Look("service_shade", platform::Look::Shade));
+  gui.Box(r, Look("service_window", platform::Look::Window));
+  switch (window_) {
+    case Window::SignIn: DrawSignIn(gui, r, unit); break;
+    case Window::Leaderboard: DrawLeaderboard(gui, r, unit); break;
+    case Window::Achievements: DrawAchievements(gui, r, unit); break;
+    case Window::None: break;
+  }
+  gui.SetColor(kWhite);
+  gui.SetEnabled(true);
+}
+
+void LocalGameServices::DrawSignIn(platform::Gui& gui, const platform::Rect& r, float unit) {
+  gui.Label({r.x, r.y + 0.05f * r.h, r.w, 0.12f * r.h}, "Sign in", Title(unit));
+  gui.Label({r.x + 0.06f * r.w, r.y + 0.2f * r.h, 0.88f * r.w, 0.22f * r.h},
+            "Your leaderboard score and achievements are kept on this computer under a profile name.",
+            Text(0.75f * unit));
+  gui.Label({r.x + 0.1f * r.w, r.y + 0.44f * r.h, 0.8f * r.w, 0.07f * r.h}, "Profile name (up to 24 characters)",
+            LeftText(0.65f * unit));
+  typed_name_ = gui.TextField({r.x + 0.1f * r.w, r.y + 0.52f * r.h, 0.8f * r.w, 0.11f * r.h}, typed_name_,
+                              kMaxNameChars,
+                              Look("service_field", platform::Look::TextField, 0.85f * unit, platform::Align::MiddleLeft));
+
+  const std::string name = CleanName(typed_name_);
+  const platform::Rect sign_in{r.x + 0.1f * r.w, r.y + 0.74f * r.h, 0.37f * r.w, 0.14f * r.h};
+  const platform::Rect cancel{r.x + 0.53f * r.w, r.y + 0.74f * r.h, 0.37f * r.w, 0.14f * r.h};
+  gui.SetEnabled(!name.empty());
+  const bool confirmed = gui.Button(sign_in, "Sign in", ButtonLook(unit));
+  gui.SetEnabled(true);
+  if (gui.Button(cancel, "Cancel", ButtonLook(unit))) {
+    EndSignIn(false);
+  } else if (confirmed) {
+    SignIn(name);
+    EndSignIn(IsSignedIn());
+  }
+}
+
+void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit) {
+  gui.Label({r.x, r.y + 0.04f * r.h, r.w, 0.1f * r.h}, "Leaderboard", Title(unit));
+  gui.Label({r.x, r.y + 0.13f * r.h, r.w, 0.06f * r.h}, "Best career points on this computer", Text(0.65f * unit));
+
+  const std::vector<ScoreRow> rows = Leaderboard();
+  const float top = r.y + 0.21f * r.h;
+  const float row_h = 0.056f * r.h;
+  if (rows.empty()) gui.Label({r.x, top, r.w, 2 * row_h}, "No scores yet.", Text(0.75f * unit));
+  const platform::Style row_style = LeftText(0.75f * unit);
+  for (int i = 0; i < static_cast<int>(rows.size()) && i < kLeaderboardRows; ++i) {
+    const ScoreRow& row = rows[static_cast<std::size_t>(i)];
+    const float y = top + static_cast<float>(i) * row_h;
+    gui.SetColor(row.mine ? kGold : kWhite);
+    gui.Label({r.x + 0.08f * r.w, y, 0.1f * r.w, row_h}, std::to_string(i + 1) + ".", row_style);
+    gui.Label({r.x + 0.18f * r.w, y, 0.5f * r.w, row_h}, row.name, row_style);
+    gui.Label({r.x + 0.7f * r.w, y, 0.24f * r.w, row_h}, std::to_string(row.score), row_style);
+  }
+  gui.SetColor(kWhite);
+
+  const platform::Rect switch_profile{r.x + 0.1f * r.w, r.y + 0.82f * r.h, 0.37f * r.w, 0.12f * r.h};
+  const platform::Rect close{r.x + 0.53f * r.w, r.y + 0.82f * r.h, 0.37f * r.w, 0.12f * r.h};
+  // Another person at this computer signs out here; the next sign-in asks for a name again.
+  if (gui.Button(switch_profile, "Switch profile", ButtonLook(unit))) {
+    SignOut();
+    window_ = Window::None;
+  }
+  if (gui.Button(close, "Close", ButtonLook(unit))) window_ = Window::None;
+}
+
+void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit) {
+  const auto& table = Achievements();
+  const int pages = static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage);
+  achievements_page_ = std::clamp(achievements_page_, 0, pages - 1);
+
+  gui.Label({r.x, r.y + 0.03f * r.h, r.w, 0.1f * r.h}, "Achievements", Title(unit));
+  const float top = r.y + 0.14f * r.h;
+  const float row_h = 0.13f * r.h;
+  const platform::Style name_style = LeftText(0.8f * unit);
+  const platform::Style about_style =
+      Look("service_small", platform::Look::None, 0.6f * unit, platform::Align::UpperLeft);
+  for (int k = 0; k < kAchievementsPerPage; ++k) {
+    const int i = achievements_page_ * kAchievementsPerPage + k;
+    if (i >= static_cast<int>(table.size())) break;
+    const AchievementInfo& info = table[static_cast<std::size_t>(i)];
+    const AchievementState state = Achievement(i);
+    const std::string progress = state.unlocked ? "Unlocked"
+                                 : info.steps == 1 ? "Locked"
+                                                   : std::to_string(state.steps) + " / " + std::to_string(info.steps);
+    const float y = top + static_cast<float>(k) * row_h;
+    gui.SetColor(state.unlocked ? kGold : kWhite);
+    gui.Label({r.x + 0.05f * r.w, y, 0.62f * r.w, 0.45f * row_h}, info.name, name_style);
+    gui.Label({r.x + 0.7f * r.w, y, 0.27f * r.w, 0.45f * row_h}, progress, name_style);
+    gui.Label({r.x + 0.05f * r.w, y + 0.45f * row_h, 0.92f * r.w, 0.55f * row_h}, info.description, about_style);
+  }
+  gui.SetColor(kWhite);
+
+  const float by = r.y + 0.82f * r.h;
+  const float bh = 0.12f * r.h;
+  gui.SetEnabled(achievements_page_ > 0);
+  if (gui.Button({r.x + 0.05f * r.w, by, 0.16f * r.w, bh}, "<", ButtonLook(unit))) --achievements_page_;
+  gui.SetEnabled(true);
+  gui.Label({r.x + 0.21f * r.w, by, 0.2f * r.w, bh},
+            std::to_string(achievements_page_ + 1) + " / " + std::to_string(pages), Text(0.7f * unit));
+  gui.SetEnabled(achievements_page_ < pages - 1);
+  if (gui.Button({r.x + 0.41f * r.w, by, 0.16f * r.w, bh}, ">", ButtonLook(unit))) ++achievements_page_;
+  gui.SetEnabled(true);
+  if (gui.Button({r.x + 0.62f * r.w, by, 0.33f * r.w, bh}, "Close", ButtonLook(unit))) window_ = Window::None;
+}
+
+//-----------------------------------------------------------------------------
+// Holding the game's controls still under a window
+//-----------------------------------------------------------------------------
+
+bool ServiceWindowGate::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  if (!blocked) return inner_.Button(r, caption, style);
+  const bool was = inner_.enabled();
+  inner_.SetEnabled(false);
+  inner_.Button(r, caption, style);
+  inner_.SetEnabled(was);
+  return false;
+}
+
+std::string ServiceWindowGate::TextField(const platform::Rect& r, const std::string& text, int max_chars,
+                                         const platform::Style& style) {
+  if (!blocked) return inner_.TextField(r, text, max_chars, style);
+  const bool was = inner_.enabled();
+  inner_.SetEnabled(false);
+  inner_.TextField(r, text, max_chars, style);
+  inner_.SetEnabled(was);
+  return text;
+}
+
+}  // namespace desktop

@@ -1,0 +1,161 @@
+// The game service on the desktop: a local profile kept in its own SQLite
+// file beside the preferences (DIR/profiles.sqlite3), holding each profile's
+// best leaderboard score and its achievement steps.
+//
+// Provides:
+//   - sign-in: the first interactive sign-in asks for a profile name in a small
+//     window; later runs sign in silently as that profile;
+//   - the leaderboard window: the best career points of the profiles in this
+//     file, highest first;
+//   - the achievements window: the twenty achievements with their names,
+//     descriptions, steps and unlock state;
+//   - ServiceWindowGate: holds the game's own controls still while one of these
+//     windows is open.
+// Promises:
+//   - every call completes exactly once, success or failure, in
+//     DeliverCompletions() (called at the start of each frame), never inside
+//     the call that started it;
+//   - the windows are drawn through platform::Gui by Draw() (the engine
+//     overlay); while one is open ConsumesBackKey() is true and the back key
+//     should only call CloseWindow();
+//   - a profile name is at most 24 characters, stored with bound parameters
+//     and shown as plain text;
+//   - a file that cannot be opened or is damaged is kept aside under a new
+//     name and a fresh one is started (in memory if even that fails), with a
+//     one-line notice().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/game_services.h"
+#include "platform/gui.h"
+
+struct sqlite3;
+
+namespace desktop {
+
+// What the service knows of one achievement: fixed, set when it was registered.
+struct AchievementInfo {
+  const char* id;
+  const char* name;
+  const char* description;
+  int steps;  // steps to unlock; 1 for a one-step achievement
+};
+// The twenty achievements in the game's order (F_WIN … B_EMPEROR).
+const std::array<AchievementInfo, 20>& Achievements();
+
+class LocalGameServices : public platform::GameServices {
+ public:
+  static constexpr int kMaxNameChars = 24;
+
+  // Opens DIR/profiles.sqlite3, creating the folder and file when needed.
+  explicit LocalGameServices(const std::string& dir);
+  ~LocalGameServices() override;
+  LocalGameServices(const LocalGameServices&) = delete;
+  LocalGameServices& operator=(const LocalGameServices&) = delete;
+
+  // --- platform::GameServices ---
+  void AuthenticateSilently(std::function<void(bool ok)> done) override;
+  void Authenticate(std::function<void(bool ok)> done) override;
+  bool IsSignedIn() override { return profile_id_.has_value(); }
+  void LoadPlayerScore(const std::string& leaderboard_id, int page_size,
+                       std::function<void(bool ok, std::optional<std::int64_t> score)> done) override;
+  void ReportScore(std::int64_t score, const std::string& leaderboard_id, std::function<void(bool ok)> done) override;
+  void ShowLeaderboardUI(const std::string& leaderboard_id) override;
+  void ReportProgress(const std::string& achievement_id, double percent, std::function<void(bool ok)> done) override;
+  void IncrementAchievement(const std::string& achievement_id, int steps, std::function<void(bool ok)> done) override;
+  void ShowAchievementsUI() override;
+  bool ConsumesBackKey() const override { return window_ != Window::None; }
+
+  // --- the frame loop ---
+  void DeliverCompletions();  // runs the completions waiting at the start of this frame
+  void Draw(platform::Gui& gui, int sw, int sh);  // the open window, over the game
+  void CloseWindow();  // a sign-in closed this way is a declined sign-in
+
+  // --- what the windows show ---
+  struct ScoreRow {
+    std::string name;
+    std::int64_t score = 0;
+    bool mine = false;  // the signed-in profile
+  };
+  struct AchievementState {
+    int steps = 0;
+    bool unlocked = false;
+  };
+  std::vector<ScoreRow> Leaderboard() const;  // profiles with a score, best first (then by name)
+  AchievementState Achievement(int index) const;  // of the signed-in profile
+  std::string profile_name() const;  // empty when signed out
+  bool signing_in() const { return window_ == Window::SignIn; }
+  bool showing_leaderboard() const { return window_ == Window::Leaderboard; }
+  bool showing_achievements() const { return window_ == Window::Achievements; }
+  const std::string& notice() const { return notice_; }
+
+  // The name as it will be kept: control characters dropped, spaces trimmed at
+  // both ends, cut to kMaxNameChars characters.
+  static std::string CleanName(std::string_view typed);
+
+ private:
+  enum class Window { None, SignIn, Leaderboard, Achievements };
+  enum class OpenResult { Ok, Damaged, Unusable };
+
+  void Open(const std::string& dir);
+  OpenResult TryOpen(const std::string& path);
+  bool CreateSchema();
+  void LoadSession();
+  void Complete(std::function<void()> completion) { waiting_.push_back(std::move(completion)); }
+  void SignIn(const std::string& name);
+  void SignOut();
+  void EndSignIn(bool ok);
+  std::optional<int> AchievementIndex(const std::string& id) const;
+  bool SetAchievement(int index, std::int64_t steps);  // never lowers the steps
+
+  void DrawSignIn(platform::Gui& gui, const platform::Rect& r, float unit);
+  void DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit);
+  void DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit);
+
+  sqlite3* db_ = nullptr;
+  std::string notice_;
+  std::optional<std::int64_t> profile_id_;
+  std::deque<std::function<void()>> waiting_;
+  std::function<void(bool)> sign_in_done_;  // the interactive sign-in awaiting the person
+  Window window_ = Window::None;
+  std::string typed_name_;
+  int achievements_page_ = 0;
+};
+
+// Wraps the game's GUI: while `blocked` is true (a service window is open),
+// the game's buttons and fields are drawn disabled and report nothing, so a
+// click meant for the window cannot reach a control underneath it.
+class ServiceWindowGate : public platform::Gui {
+ public:
+  explicit ServiceWindowGate(platform::Gui& inner) : inner_(inner) {}
+
+  bool blocked = false;
+
+  void BeginPass(int screen_width, int screen_height) override { inner_.BeginPass(screen_width, screen_height); }
+  void EndPass() override { inner_.EndPass(); }
+  void Label(const platform::Rect& r, std::string_view text, const platform::Style& style) override {
+    inner_.Label(r, text, style);
+  }
+  void Box(const platform::Rect& r, const platform::Style& style) override { inner_.Box(r, style); }
+  bool Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
+  std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
+                        const platform::Style& style) override;
+  void BeginGroup(const platform::Rect& r) override { inner_.BeginGroup(r); }
+  void EndGroup() override { inner_.EndGroup(); }
+  void SetColor(const platform::Color& tint) override { inner_.SetColor(tint); }
+  void SetEnabled(bool enabled) override { inner_.SetEnabled(enabled); }
+  bool enabled() const override { return inner_.enabled(); }
+
+ private:
+  platform::Gui& inner_;
+};
+
+}  // namespace desktop
