@@ -188,7 +188,13 @@ void Engine::Prune(GameObject& object) {
 }
 
 void Engine::TapObject(GameObject& object) {
+  // A tap may be delivered outside a frame; removals it asks for still wait
+  // until its controllers have returned.
+  const bool was_busy = busy_;
+  busy_ = true;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnTap();
+  busy_ = was_busy;
+  if (!busy_) RemoveDestroyed();
 }
 
 void Engine::CollectDrawn(GameObject& object, std::vector<GameObject*>& out) {

@@ -284,4 +284,31 @@ TEST_F(EngineTest, DestroyDuringAFrameWaitsForItsEnd) {
   EXPECT_EQ(CountLogged(log, "Gone child"), 1);
 }
 
+// A tap may come outside a frame (as tests deliver them); a controller that
+// removes its own object there must not pull the ground from under itself.
+class SelfRemover : public platform::Behaviour {
+ public:
+  explicit SelfRemover(Engine& engine) : engine_(engine) {}
+  void OnTap() override {
+    engine_.Destroy(*gameObject);
+    gameObject->sorting_order = 99;  // still alive until the tap has been handled
+  }
+
+ private:
+  Engine& engine_;
+};
+
+TEST_F(EngineTest, AControllerMayRemoveItsObjectWhenTapped) {
+  scenes = {[this](GameObject& root) {
+    GameObject& card = Card(root, "card", 1);
+    card.AddComponent<SelfRemover>(engine);
+    Controlled(card);
+  }};
+  engine.Boot(0);
+  engine.TapObject(*engine.Find("card"));
+  EXPECT_EQ(engine.Find("card"), nullptr);
+  EXPECT_TRUE(Logged(log, "Tap card")) << "every controller of the object heard the tap";
+  EXPECT_TRUE(Logged(log, "Gone card"));
+}
+
 }  // namespace
