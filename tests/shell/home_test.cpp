@@ -241,18 +241,23 @@ TEST(HomeScreen, ControlsFitTheScreenInBothLayouts) {
   }
 }
 
-TEST(HomeScreen, ReturningFromTheTableComesHome) {
+TEST(HomeScreen, QuittingTheTableComesHome) {
   headless::Harness h;
   h.Boot(kHomeScene);
   h.Frame();
+  ASSERT_TRUE(h.PressStyle("lanscape_style"));
   ASSERT_TRUE(h.Press("PLAY"));
   ASSERT_EQ(h.engine.scene_index(), kTableScene);
-  h.engine.LoadScene(kHomeScene);
   h.Frame();
+  h.Back();  // the quit dialog
+  h.Frame();
+  ASSERT_TRUE(h.Press("Yes"));
   EXPECT_EQ(h.engine.scene_index(), kHomeScene);
   h.Frame();
   EXPECT_NE(h.gui.FindButton("PLAY"), nullptr);
-  ExpectLayout(h, 0);
+  ExpectLayout(h, 1);
+  EXPECT_TRUE(Music(h).IsPlaying());
+  EXPECT_FALSE(h.engine.quit_requested());
 }
 
 }  // namespace
