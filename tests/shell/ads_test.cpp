@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Script/AdControl.h"
+#include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "platform/headless/harness.h"
 
@@ -217,6 +218,46 @@ TEST(Ads, OfflineFromLaunchLoadsOnlyWhileTheNetworkIsThere) {
 
   AdControl::Instance->ShowInterstitial();
   EXPECT_EQ(h.ads.ads[0]->shown, 1);
+}
+
+TEST(Ads, EachNextAfterADealShowsAtMostOneAd) {
+  headless::Harness h;
+  BootWithAdLoaded(h);
+  ASSERT_TRUE(h.Press("PLAY"));
+  h.Frame();
+  ASSERT_NE(h.table(), nullptr);
+  for (int deal = 1; deal <= 3; ++deal) {
+    SCOPED_TRACE(deal);
+    h.table()->mPlayState = PlayState::GameFinished;  // a deal has just been scored
+    h.Frame();
+    ASSERT_TRUE(h.Press("Next"));
+    EXPECT_EQ(Shown(h.ads), deal);
+    EXPECT_EQ(h.ads.ads.back()->shown, 1);
+    h.Advance(0.5f);
+    EXPECT_EQ(Shown(h.ads), deal) << "nothing more until the next Next";
+    h.ads.ads.back()->on_closed();
+    h.Frame();
+    h.ads.DeliverAll();
+    EXPECT_EQ(h.ads.ads.size(), static_cast<std::size_t>(deal + 1)) << "the next ad is loaded";
+  }
+}
+
+TEST(Ads, NextWithNoAdLoadedShowsNothing) {
+  headless::Harness h;
+  h.ads.can_request_ads = true;
+  h.ads.loads_succeed = false;
+  h.Boot(kHomeScene);
+  h.Frame();
+  h.ads.DeliverAll();
+  h.Frame();
+  h.ads.DeliverAll();
+  ASSERT_TRUE(h.Press("PLAY"));
+  h.Frame();
+  h.table()->mPlayState = PlayState::GameFinished;
+  h.Frame();
+  ASSERT_TRUE(h.Press("Next"));
+  EXPECT_EQ(Shown(h.ads), 0);
+  EXPECT_EQ(h.ads.load_calls, 2) << "a new load instead";
 }
 
 }  // namespace
