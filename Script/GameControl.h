@@ -220,6 +220,7 @@ class GameControl : public platform::Behaviour {
   void PlayCard(int player_no);          // a computer's card, dispatched on no_of_play
   void PlayAudio(platform::Clip clip);   // one-shot, only while sound is on
   void ApplySoundVolume();               // the table's own source: volume 0 when sound is off
+  float SoundVolume() const;             // the volume of the table's own source
 
   //---------------------------------------------------------------------------
   // [SECTION] Deal (table/Deal.cpp)

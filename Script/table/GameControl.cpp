@@ -72,6 +72,8 @@ void GameControl::ApplySoundVolume() {
   if (sound_source_) sound_source_->SetVolume(sound_flag != 0 ? 0.0f : 1.0f);
 }
 
+float GameControl::SoundVolume() const { return sound_source_ ? sound_source_->volume() : 0.0f; }
+
 //-----------------------------------------------------------------------------
 // Screen helpers shared by every window
 //-----------------------------------------------------------------------------

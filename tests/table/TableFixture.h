@@ -55,6 +55,11 @@ class TableTest : public ::testing::Test {
     h.Frame();
     return T();
   }
+  // Boots again with no saved game on offer (an earlier boot of the test may have saved one).
+  GameControl& BootFresh(int orientation = 0) {
+    h.prefs.SetInt("SAVE_GAME_FLAG", 0);
+    return Boot(orientation);
+  }
   GameControl& T() { return *h.table(); }
   platform::GameObject& Obj(const std::string& name) { return *h.engine.Find(name); }
 
@@ -107,6 +112,13 @@ class TableTest : public ::testing::Test {
     ++t.no_of_play;
     t.current_player = p == 4 ? 1 : p + 1;
     t.PutCardOnTable(p, card);
+  }
+
+  // The first card of the person's hand that the rules accept now.
+  std::string LegalCard() {
+    for (const std::string& card : T().player1_cards)
+      if (T().JudgePersonCard(card) < 0) return card;
+    return "";
   }
 
   headless::Harness h;
