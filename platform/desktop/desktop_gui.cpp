@@ -58,11 +58,24 @@ platform::Color Multiply(const platform::Color& a, const platform::Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// Keeps the field's buffer within max_chars characters while the person types or pastes.
+// Keeps the field's buffer within max_chars characters while the person types
+// or pastes: what went over the limit is what was just put in before the
+// caret, so those characters go, as a full field refuses more typing.
 int LimitCharacters(ImGuiInputTextCallbackData* data) {
   const int max_chars = *static_cast<const int*>(data->UserData);
   const std::string_view typed(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-  const int keep = static_cast<int>(platform::Utf8Truncate(typed, max_chars).size());
+  int excess = platform::Utf8Length(typed) - max_chars;
+  if (excess <= 0) return 0;
+  int start = data->CursorPos;
+  while (excess > 0 && start > 0) {
+    --start;
+    while (start > 0 && (static_cast<unsigned char>(data->Buf[start]) & 0xC0) == 0x80) --start;
+    --excess;
+  }
+  if (start < data->CursorPos) data->DeleteChars(start, data->CursorPos - start);
+  // Should the caret have stood too near the start for that, the end of the text gives way.
+  const std::string_view left(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+  const int keep = static_cast<int>(platform::Utf8Truncate(left, max_chars).size());
   if (keep < data->BufTextLen) data->DeleteChars(keep, data->BufTextLen - keep);
   return 0;
 }

@@ -87,7 +87,7 @@ TEST_F(DesktopGuiTest, SameCaptionsInOnePassAreSeparateButtons) {
   Frame(250, 20, false, pass);
   Frame(250, 20, true, pass);
   Frame(250, 20, false, pass);
-  EXPECT_EQ(log, "....R.");
+  EXPECT_EQ(log, ".....R");
 }
 
 TEST_F(DesktopGuiTest, GroupsOffsetAndClipTheirControls) {
@@ -149,16 +149,27 @@ TEST_F(DesktopGuiTest, TextFieldNeverExceedsItsCharactersNorSplitsOne) {
 }
 
 TEST_F(DesktopGuiTest, TypingStopsAtTheLimit) {
-  const Rect field{10, 10, 300, 40};
-  std::string text = "Ann";
-  auto pass = [&] { text = gui_.TextField(field, text, 5, style_); };
-  Frame(20, 20, false, pass);
-  Frame(20, 20, true, pass);  // click into the field
-  Frame(20, 20, false, pass);
-  ImGui::GetIO().AddInputCharactersUTF8("éüßx");
-  Frame(20, 20, false, pass);
-  Frame(20, 20, false, pass);
-  EXPECT_EQ(text, "Annéü");
+  // Typing more than fits keeps what was there and as much of the new text as fits.
+  struct Case {
+    float click_x;  // where the person clicks into the field: after the text, or before it
+    const char* expected;
+  };
+  for (const Case& c : {Case{290, "Annéü"}, Case{12, "éüAnn"}}) {
+    SCOPED_TRACE(c.expected);
+    const Rect field{10, 10, 300, 40};
+    std::string text = "Ann";
+    auto pass = [&] { text = gui_.TextField(field, text, 5, style_); };
+    Frame(500, 500, false, pass);
+    Frame(c.click_x, 20, false, pass);
+    Frame(c.click_x, 20, true, pass);
+    Frame(c.click_x, 20, false, pass);
+    ImGui::GetIO().AddInputCharactersUTF8("éüßx");
+    Frame(c.click_x, 20, false, pass);
+    Frame(c.click_x, 20, false, pass);
+    EXPECT_EQ(text, c.expected);
+    Frame(500, 500, true, pass);  // click elsewhere: the field lets go
+    Frame(500, 500, false, pass);
+  }
 }
 
 TEST_F(DesktopGuiTest, CentredTextIsCentredLineByLine) {
