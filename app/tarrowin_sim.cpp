@@ -1,0 +1,72 @@
+// tarrowin-sim: whole games of Tarrowin played headless through the real table,
+// with a summary of what happened and, on request, a JSON Lines trace.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "platform/headless/simulator.h"
+#include "platform/sqlite/sqlite_prefs.h"
+
+namespace {
+
+void PrintSummary(const headless::Simulator& sim, double seconds) {
+  std::printf("games: %d\n", sim.games());
+  std::printf("deals: %d (thrown in: %d)\n", sim.deals(), sim.deals_thrown_in());
+  std::printf("seat 1 placings: 1st %d, 2nd %d, 3rd %d, 4th %d\n", sim.seat1_place_count(1),
+              sim.seat1_place_count(2), sim.seat1_place_count(3), sim.seat1_place_count(4));
+  std::printf("elapsed: %.3f s, %.0f deals/s\n", seconds, seconds > 0 ? sim.deals() / seconds : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const headless::SimCommandLine line = headless::ParseSimCommandLine(argc, argv);
+  if (!line.error.empty()) {
+    std::cerr << line.error << "\n";
+    return 2;
+  }
+  if (line.help) {
+    std::cout << headless::kSimUsage;
+    return 0;
+  }
+  const headless::SimOptions& options = line.options;
+
+  std::unique_ptr<platform::Prefs> file_store;
+  if (!options.data_dir.empty()) file_store = sqlite_store::OpenPrefs(options.data_dir);
+
+  std::ofstream trace;
+  if (!options.trace_file.empty()) {
+    trace.open(options.trace_file, std::ios::out | std::ios::trunc);
+    if (!trace) {
+      std::cerr << "tarrowin-sim: cannot write the trace file " << options.trace_file << "\n";
+      return 1;
+    }
+  }
+
+  headless::Simulator sim(options, file_store.get());
+  if (trace.is_open()) {
+    sim.on_deal = [&trace](const headless::DealRecord& d) { trace << headless::ToJson(d) << '\n'; };
+    sim.on_game_end = [&trace](const headless::GameRecord& g) { trace << headless::ToJson(g) << '\n'; };
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  bool ok = true;
+  for (int i = 0; i < options.games && ok; ++i) ok = sim.PlayGame();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  PrintSummary(sim, seconds);
+  if (trace.is_open()) {
+    trace.flush();
+    if (!trace) {
+      std::cerr << "tarrowin-sim: writing the trace file " << options.trace_file << " failed\n";
+      return 1;
+    }
+  }
+  if (!ok) {
+    std::cerr << "tarrowin-sim: " << sim.error() << "\n";
+    return 1;
+  }
+  return 0;
+}

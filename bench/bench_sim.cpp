@@ -1,0 +1,78 @@
+// Whole deals played by the simulator through the real table on the in-memory
+// store: deals per second on one core, with every save and every recorded GUI
+// pass included, and the share of the time spent saving the table.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/headless/memory_prefs.h"
+#include "platform/headless/simulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The in-memory store, timing every batch: a save of the table is one batch.
+class TimedStore : public platform::Prefs {
+ public:
+  int GetInt(std::string_view key, int default_value) override { return inner_.GetInt(key, default_value); }
+  std::string GetString(std::string_view key, std::string_view default_value) override {
+    return inner_.GetString(key, default_value);
+  }
+  void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+  bool HasKey(std::string_view key) override { return inner_.HasKey(key); }
+  void BeginBatch() override {
+    if (depth_++ == 0) begun_ = Clock::now();
+    inner_.BeginBatch();
+  }
+  void CommitBatch() override {
+    inner_.CommitBatch();
+    End();
+  }
+  void AbandonBatch() override {
+    inner_.AbandonBatch();
+    End();
+  }
+
+  double batch_seconds = 0;
+  long batches = 0;
+
+ private:
+  void End() {
+    if (--depth_ > 0) return;
+    batch_seconds += std::chrono::duration<double>(Clock::now() - begun_).count();
+    ++batches;
+  }
+  headless::MemoryPrefs inner_;
+  int depth_ = 0;
+  Clock::time_point begun_;
+};
+
+void BM_WholeDeals(benchmark::State& state) {
+  TimedStore store;
+  headless::SimOptions options;
+  options.seed = 1;
+  headless::Simulator sim(options, &store);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!sim.PlayGame()) {
+      state.SkipWithError(sim.error().c_str());
+      break;
+    }
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double deals = sim.deals();
+  state.counters["deals"] = deals;
+  state.counters["deals_per_s"] = benchmark::Counter(deals, benchmark::Counter::kIsRate);
+  state.counters["saves_per_deal"] = static_cast<double>(store.batches) / deals;
+  state.counters["gui_passes_per_deal"] = sim.harness().gui.passes() / deals;
+  state.counters["save_share"] = seconds > 0 ? store.batch_seconds / seconds : 0;
+}
+BENCHMARK(BM_WholeDeals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,263 @@
+// Whole games through the real table, driven as a person would drive them:
+// the state stays whole after every card, every deal is scored from 13 tricks,
+// and a game ends in the deal in which a total first reaches the target.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Script/GameControl.h"
+#include "platform/headless/simulator.h"
+#include "platform/sqlite/sqlite_prefs.h"
+
+using headless::DealRecord;
+using headless::GameRecord;
+using headless::Seat1Play;
+using headless::SimOptions;
+using headless::Simulator;
+
+namespace {
+
+// The table's state must hold together whenever a card has just been played.
+void ExpectTableWhole(const GameControl& g) {
+  const std::array<const CardList*, 4> hands{&g.player1_cards, &g.player2_cards, &g.player3_cards, &g.player4_cards};
+  const std::array<const std::string*, 4> table{&g.player1_card, &g.player2_card, &g.player3_card, &g.player4_card};
+  std::multiset<std::string> held, seen;
+  int on_table = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    held.insert(hands[seat]->begin(), hands[seat]->end());
+    seen.insert(hands[seat]->begin(), hands[seat]->end());
+    if (!table[seat]->empty()) {
+      ++on_table;
+      seen.insert(*table[seat]);
+    }
+    const int played_now = table[seat]->empty() ? 0 : 1;
+    EXPECT_EQ(static_cast<int>(hands[seat]->size()), 13 - g.no_of_card_played - played_now)
+        << "hand of seat " << seat + 1;
+  }
+  EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size()) << "a card is held twice";
+  EXPECT_EQ(std::multiset<std::string>(g.all_card_list.begin(), g.all_card_list.end()), held)
+      << "the cards not yet played are exactly the hands";
+  EXPECT_EQ(g.no_of_play, on_table);
+  if (g.no_of_play < 4) {
+    EXPECT_EQ(g.current_player, (g.first_player - 1 + g.no_of_play) % 4 + 1);
+  }
+}
+
+struct Played {
+  std::vector<DealRecord> deals;
+  std::vector<GameRecord> games;
+  int cards = 0;
+};
+
+// Plays `options.games` games with every check attached.
+Played PlayChecked(const SimOptions& options, platform::Prefs* prefs = nullptr) {
+  Simulator sim(options, prefs);
+  Played played;
+  sim.on_card = [&](const GameControl& g) {
+    ++played.cards;
+    ExpectTableWhole(g);
+  };
+  sim.on_deal = [&](const DealRecord& d) { played.deals.push_back(d); };
+  sim.on_game_end = [&](const GameRecord& g) { played.games.push_back(g); };
+  for (int i = 0; i < options.games; ++i) EXPECT_TRUE(sim.PlayGame()) << sim.error();
+  EXPECT_EQ(sim.games(), options.games);
+  EXPECT_EQ(sim.deals(), static_cast<int>(played.deals.size()));
+  return played;
+}
+
+// Every deal scored from 13 tricks whose winners add up to the tricks taken,
+// each total moved by the call in the direction of the result word, and the
+// game ended in the first deal after which a total reaches the target.
+void ExpectGamesWhole(const Played& p, int games) {
+  ASSERT_EQ(static_cast<int>(p.games.size()), games);
+  std::array<int, 4> totals{};
+  int game = 0;
+  for (std::size_t i = 0; i < p.deals.size(); ++i) {
+    const DealRecord& d = p.deals[i];
+    SCOPED_TRACE("game " + std::to_string(d.game) + ", deal " + std::to_string(d.deal));
+    ASSERT_EQ(d.game, game);
+    if (d.deal == 0) totals = {};
+    for (const auto& hand : d.hands) EXPECT_EQ(hand.size(), 13u);
+    if (d.abandoned) {
+      EXPECT_TRUE(d.tricks.empty());
+      EXPECT_EQ(d.totals, totals) << "a thrown-in deal scores nothing";
+    } else {
+      ASSERT_EQ(d.tricks.size(), 13u);
+      std::array<int, 4> won{};
+      std::set<std::string> cards;
+      for (const auto& t : d.tricks) {
+        ASSERT_EQ(t.cards.size(), 4u);
+        ASSERT_GE(t.winner, 1);
+        ASSERT_LE(t.winner, 4);
+        ++won[t.winner - 1];
+        cards.insert(t.cards.begin(), t.cards.end());
+      }
+      EXPECT_EQ(cards.size(), 52u) << "every card played once";
+      EXPECT_EQ(d.tricks_taken, won);
+      EXPECT_EQ(won[0] + won[1] + won[2] + won[3], 13);
+      for (int s = 0; s < 4; ++s) {
+        const int sign = d.finish[s] == "Perfect" ? 1 : -1;
+        EXPECT_TRUE(d.finish[s] == "Perfect" || d.finish[s] == "Undertrick" || d.finish[s] == "Penalty");
+        EXPECT_EQ(d.totals[s], totals[s] + sign * d.bids[s]) << "seat " << s + 1;
+      }
+      for (std::size_t t = 1; t < d.tricks.size(); ++t)
+        EXPECT_EQ(d.tricks[t].leader, d.tricks[t - 1].winner) << "the winner leads the next trick";
+      EXPECT_EQ(d.tricks.front().leader, d.first_bidder) << "the first caller leads the first trick";
+    }
+    totals = d.totals;
+    const bool reached = *std::max_element(totals.begin(), totals.end()) >= d.score_to_finish;
+    const bool last_of_game = i + 1 == p.deals.size() || p.deals[i + 1].game != game;
+    EXPECT_EQ(reached, last_of_game) << "the game ends exactly when a total first reaches the target";
+    if (last_of_game) {
+      EXPECT_EQ(p.games[game].totals, totals);
+      ++game;
+    }
+  }
+  EXPECT_EQ(game, games);
+}
+
+TEST(Simulator, SeededGamesHoldTogetherUnderEveryRuleSetting) {
+  struct Case {
+    const char* name;
+    SimOptions options;
+  };
+  std::vector<Case> cases;
+  const auto with = [](int penalty, int trump, int over_trump, Seat1Play seat1, std::uint64_t seed) {
+    SimOptions o;
+    o.games = 3;
+    o.seed = seed;
+    o.score_to_finish = 12;
+    o.penalty_system = penalty;
+    o.trump_system = trump;
+    o.over_trump_system = over_trump;
+    o.seat1 = seat1;
+    return o;
+  };
+  cases.push_back({"all rules on, seat 1 random", with(0, 0, 0, Seat1Play::Random, 1)});
+  cases.push_back({"all rules on, seat 1 lowest", with(0, 0, 0, Seat1Play::Lowest, 2)});
+  cases.push_back({"penalty off", with(1, 0, 0, Seat1Play::Random, 3)});
+  cases.push_back({"must trump off", with(0, 1, 0, Seat1Play::Random, 4)});
+  cases.push_back({"must over-trump off", with(0, 0, 1, Seat1Play::Random, 5)});
+  cases.push_back({"all off, seat 1 lowest", with(1, 1, 1, Seat1Play::Lowest, 6)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Played p = PlayChecked(c.options);
+    ExpectGamesWhole(p, c.options.games);
+    for (const DealRecord& d : p.deals) {
+      EXPECT_EQ(d.penalty_system, *c.options.penalty_system);
+      EXPECT_EQ(d.trump_system, *c.options.trump_system);
+      EXPECT_EQ(d.over_trump_system, *c.options.over_trump_system);
+      EXPECT_EQ(d.score_to_finish, 12);
+      if (d.penalty_system == 1) {
+        for (const auto& word : d.finish) EXPECT_NE(word, "Penalty");
+      }
+      if (c.options.seat1 == Seat1Play::Lowest) {
+        EXPECT_EQ(d.bids[0], 2);
+      }
+    }
+  }
+}
+
+TEST(Simulator, ManyGamesAtTheDefaultTarget) {
+  SimOptions o;
+  o.games = 20;
+  o.seed = 77;
+  const Played p = PlayChecked(o);
+  ExpectGamesWhole(p, o.games);
+  EXPECT_GT(p.cards, 0);
+  for (const DealRecord& d : p.deals) EXPECT_EQ(d.score_to_finish, 20) << "a new store's target";
+}
+
+TEST(Simulator, ThrownInDealsRedealWithTheNextFirstCaller) {
+  SimOptions o;
+  o.games = 2;
+  o.seed = 5;
+  o.minimum_total = 18;  // many deals are thrown in
+  const Played p = PlayChecked(o);
+  ExpectGamesWhole(p, o.games);
+  int thrown = 0;
+  for (std::size_t i = 0; i < p.deals.size(); ++i) {
+    const DealRecord& d = p.deals[i];
+    if (!d.abandoned) continue;
+    ++thrown;
+    EXPECT_FALSE(d.abandoned->empty());
+    for (const auto& word : d.finish) EXPECT_EQ(word, "");
+    if (i + 1 < p.deals.size() && p.deals[i + 1].game == d.game) {
+      EXPECT_EQ(p.deals[i + 1].first_bidder, d.first_bidder % 4 + 1);
+    }
+  }
+  EXPECT_GT(thrown, 0);
+}
+
+TEST(Simulator, SameSeedSameGames) {
+  const auto trace = [](std::uint64_t seed) {
+    SimOptions o;
+    o.games = 2;
+    o.seed = seed;
+    o.score_to_finish = 10;
+    Simulator sim(o);
+    std::string lines;
+    sim.on_deal = [&](const DealRecord& d) { lines += headless::ToJson(d) + "\n"; };
+    sim.on_game_end = [&](const GameRecord& g) { lines += headless::ToJson(g) + "\n"; };
+    for (int i = 0; i < o.games; ++i) EXPECT_TRUE(sim.PlayGame()) << sim.error();
+    return lines;
+  };
+  EXPECT_EQ(trace(9), trace(9));
+  EXPECT_NE(trace(9), trace(10));
+}
+
+TEST(Simulator, SeatOneRandomCallsSpreadOverTheWholeRange) {
+  SimOptions o;
+  o.games = 4;
+  o.seed = 3;
+  std::set<int> calls;
+  Simulator sim(o);
+  sim.on_deal = [&](const DealRecord& d) { calls.insert(d.bids[0]); };
+  for (int i = 0; i < o.games; ++i) ASSERT_TRUE(sim.PlayGame()) << sim.error();
+  EXPECT_GE(calls.size(), 8u);
+  EXPECT_GE(*calls.begin(), 2);
+  EXPECT_LE(*calls.rbegin(), 13);
+}
+
+TEST(Simulator, PlaysAgainstTheFileStore) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tarrowin-sim-test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  SimOptions o;
+  o.games = 2;
+  o.seed = 11;
+  o.score_to_finish = 8;
+  {
+    auto store = sqlite_store::OpenPrefs(dir.string());
+    const Played p = PlayChecked(o, store.get());
+    ExpectGamesWhole(p, o.games);
+  }
+  // The career and the settings are on disk; no game is left to resume.
+  auto reopened = sqlite_store::OpenPrefs(dir.string());
+  EXPECT_EQ(reopened->GetInt("SAVE_GAME_FLAG", -1), 0);
+  EXPECT_EQ(reopened->GetInt("SCORE_TO_FINISH"), 8);
+  const int finished = reopened->GetInt("TOTAL_WIN") + reopened->GetInt("TOTAL_SECOND") +
+                       reopened->GetInt("TOTAL_THIRD") + reopened->GetInt("TOTAL_LOSE");
+  EXPECT_EQ(finished, 2);
+  // A second run continues the same career.
+  SimOptions again = o;
+  again.games = 1;
+  again.score_to_finish.reset();
+  const Played p = PlayChecked(again, reopened.get());
+  ExpectGamesWhole(p, 1);
+  EXPECT_EQ(p.deals.front().score_to_finish, 8) << "the stored target is kept";
+  EXPECT_EQ(reopened->GetInt("TOTAL_WIN") + reopened->GetInt("TOTAL_SECOND") + reopened->GetInt("TOTAL_THIRD") +
+                reopened->GetInt("TOTAL_LOSE"),
+            3);
+  reopened.reset();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
