@@ -246,7 +246,8 @@ TEST_P(Medals, PictureAndText) {
   const Element& picture = t.Drawn(c.picture);
   EXPECT_EQ(picture.kind, ElementKind::Box);
   for (const char* other : {"winner_style_1", "winner_style_2", "winner_style_3", "loser_style"}) {
-    if (std::string(other) != c.picture) EXPECT_EQ(t.h.gui.FindStyle(other), nullptr) << other;
+    if (std::string(other) == c.picture) continue;
+    EXPECT_EQ(t.h.gui.FindStyle(other), nullptr) << other;
   }
 }
 
