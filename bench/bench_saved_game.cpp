@@ -1,0 +1,155 @@
+// Cost of the table's own Save() and Load() on the SQLite file store, with a
+// table in the middle of a deal (a trick begun, the person to play, four or
+// more tricks gone).
+//
+// Save after a move: each iteration alternates between the table before and
+// after the person's card, so every save really rewrites what a move changes
+// (the hand entries that shift, the unplayed list, the counters, the trick).
+// Save unchanged: the same table again (the store skips equal values).
+// Load: the snapshot read, checked and laid out on the table.
+//
+// Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// and read the medians.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Script/GameControl.h"
+#include "platform/headless/harness.h"
+#include "platform/sqlite/sqlite_prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fields a move of the person changes.
+struct Move {
+  CardList hand, all;
+  std::string card;
+  int no_of_play = 0, current_player = 0;
+
+  static Move Of(const GameControl& t) {
+    return {t.player1_cards, t.all_card_list, t.player1_card, t.no_of_play, t.current_player};
+  }
+  void Apply(GameControl& t) const {
+    t.player1_cards = hand;
+    t.all_card_list = all;
+    t.player1_card = card;
+    t.no_of_play = no_of_play;
+    t.current_player = current_player;
+  }
+};
+
+// A table on a fresh file store, played to the middle of a deal.
+class MidDeal {
+ public:
+  MidDeal() {
+    std::string pattern = (fs::temp_directory_path() / "tarrowin-bench-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    store_ = sqlite_store::OpenPrefs(dir_);
+    harness_ = std::make_unique<headless::Harness>(4, store_.get());
+    harness_->Boot(1);
+    GameControl& t = table();
+    for (int steps = 0; steps < 100000 && !reached(); ++steps) Step();
+    before_ = Move::Of(t);
+    for (const std::string& card : CardList(t.player1_cards)) {
+      if (t.JudgePersonCard(card) < 0) {
+        harness_->Tap(card);
+        break;
+      }
+    }
+    after_ = Move::Of(t);
+  }
+  ~MidDeal() {
+    harness_.reset();
+    store_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  GameControl& table() { return *harness_->table(); }
+  // The person to play to a trick already begun, some tricks into the deal.
+  bool reached() {
+    const GameControl& t = table();
+    return t.mPlayState == PlayState::GameOn && t.current_player == 1 && t.no_of_play >= 1 &&
+           t.no_of_card_played >= 4;
+  }
+  const Move& before() const { return before_; }
+  const Move& after() const { return after_; }
+
+ private:
+  // One step of play: the person calls 4 and plays the first card the rules allow.
+  void Step() {
+    GameControl& t = table();
+    headless::Harness& h = *harness_;
+    switch (t.mPlayState) {
+      case PlayState::NewDeal: h.Press("New Deal"); break;
+      case PlayState::BidOn:
+        if (t.current_bidder == 1)
+          h.Press("4");
+        else
+          h.Frame(0.25f);
+        break;
+      case PlayState::InfoWindow: h.Press("OK"); break;
+      case PlayState::Abandoned: h.Press("Start Again"); break;
+      case PlayState::GameOn:
+        if (t.current_player != 1) {
+          h.Frame(0.1f);
+          break;
+        }
+        for (const std::string& card : CardList(t.player1_cards))
+          if (t.JudgePersonCard(card) < 0) {
+            h.Tap(card);
+            break;
+          }
+        break;
+      case PlayState::GameFinished: h.Press("Next"); break;
+      default: h.Frame(0.25f); break;
+    }
+  }
+
+  std::string dir_;
+  std::unique_ptr<platform::Prefs> store_;
+  std::unique_ptr<headless::Harness> harness_;
+  Move before_, after_;
+};
+
+void BM_SaveAfterAMove(benchmark::State& state) {
+  MidDeal table;
+  if (table.after().card.empty()) state.SkipWithError("the deal never reached the person's card");
+  GameControl& t = table.table();
+  bool flip = false;
+  for (auto _ : state) {
+    (flip ? table.after() : table.before()).Apply(t);
+    flip = !flip;
+    t.Save();
+  }
+}
+BENCHMARK(BM_SaveAfterAMove)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveUnchanged(benchmark::State& state) {
+  MidDeal table;
+  GameControl& t = table.table();
+  for (auto _ : state) t.Save();
+}
+BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_Load(benchmark::State& state) {
+  MidDeal table;
+  GameControl& t = table.table();
+  t.Save();
+  for (auto _ : state) {
+    t.Load();
+    benchmark::DoNotOptimize(t.player1_cards.data());
+  }
+  if (t.mPlayState != PlayState::GameOn) state.SkipWithError("the snapshot was refused");
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
