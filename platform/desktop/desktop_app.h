@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 
 struct SDL_Window;
+struct ImDrawList;
 
 namespace desktop {
 
@@ -44,8 +45,9 @@ class Window {
 
   // Starts an ImGui frame; display_size_override > 0 draws into a square of that size instead of the window.
   void BeginFrame(int display_size_override = 0);
-  // Draws the frame's ImGui draw data (after ImGui::Render) into the back buffer, cleared first.
-  void RenderFrame();
+  // Draws the frame's ImGui draw data (after ImGui::Render) into the back buffer,
+  // cleared first, over the lists of `under` when given.
+  void RenderFrame(const ImDrawList* under = nullptr);
   void Swap();
   // The back buffer as RGB rows from the top; width and height are set.
   std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height) const;

@@ -1,9 +1,12 @@
 #include "platform/desktop/scene_renderer.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/desktop/art.h"
+#include "platform/desktop/digest.h"
 
 namespace desktop {
 
@@ -47,6 +50,43 @@ void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int
     if (c.x + reach < 0 || c.x - reach > sw || c.y + reach < 0 || c.y - reach > sh) continue;
     art::PaintSprite(draw, object->sprite, c.x, c.y, w, h, object->rotation_z);
   }
+}
+
+namespace {
+
+// Everything the scene's picture depends on.
+std::uint64_t SceneDigest(platform::Engine& engine, int screen_width, int screen_height) {
+  Digest d;
+  d.AddValue(screen_width);
+  d.AddValue(screen_height);
+  d.AddValue(engine.camera().aspect);
+  d.AddValue(engine.camera().view_height);
+  if (const platform::GameObject* cam = engine.camera_object()) d.AddValue(cam->position);
+  for (const platform::GameObject* object : engine.DrawList()) {
+    d.AddValue(object->sprite);
+    d.AddValue(object->WorldPosition());
+    d.AddValue(object->WorldScale());
+    d.AddValue(object->rotation_z);
+  }
+  return d.value();
+}
+
+}  // namespace
+
+SceneLayer::SceneLayer() = default;
+SceneLayer::~SceneLayer() = default;
+
+void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_height) {
+  const std::uint64_t digest = SceneDigest(engine, screen_width, screen_height);
+  if (list_ && digest == digest_) return;
+  digest_ = digest;
+  ++paints_;
+  if (!list_) list_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+  // Set up as ImGui sets up a window's list at the start of a frame.
+  list_->_ResetForNewFrame();
+  list_->PushTextureID(ImGui::GetIO().Fonts->TexID);
+  list_->PushClipRect(ImVec2(0, 0), ImVec2(static_cast<float>(screen_width), static_cast<float>(screen_height)));
+  DrawScene(list_.get(), engine, screen_width, screen_height);
 }
 
 }  // namespace desktop

@@ -7,6 +7,9 @@
 // exact inverse of Engine::ScreenToWorld, so a sprite is drawn where a tap finds it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "platform/engine.h"
 
 struct ImDrawList;
@@ -40,5 +43,29 @@ CameraView ViewOf(platform::Engine& engine, int screen_width, int screen_height)
 // its object's world position, NaturalSize × |WorldScale| world units large,
 // turned by rotation_z; sprites wholly off the screen are skipped.
 void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height);
+
+// The scene painted into a draw list of its own that is kept from frame to
+// frame and painted again only when something it shows has changed (a sprite,
+// a position, the camera, the screen): while the table waits for the person,
+// the cards cost nothing to draw. The frame loop renders it under ImGui's own lists.
+class SceneLayer {
+ public:
+  SceneLayer();
+  ~SceneLayer();
+  SceneLayer(const SceneLayer&) = delete;
+  SceneLayer& operator=(const SceneLayer&) = delete;
+
+  // Inside an ImGui frame (the context's drawing settings are used).
+  void Update(platform::Engine& engine, int screen_width, int screen_height);
+  const ImDrawList* list() const { return list_.get(); }
+  // Changes whenever the layer's picture does.
+  std::uint64_t digest() const { return digest_; }
+  int paints() const { return paints_; }
+
+ private:
+  std::unique_ptr<ImDrawList> list_;
+  std::uint64_t digest_ = 0;
+  int paints_ = 0;
+};
 
 }  // namespace desktop

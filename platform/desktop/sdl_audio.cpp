@@ -1,6 +1,8 @@
 #include "platform/desktop/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +305,34 @@ class SdlSource : public platform::AudioSource {
   Mixer::VoiceId voice_ = 0;
 };
 
+// ALSA's library writes its failure to find a sound card straight to stderr,
+// a dozen lines a person would take for a fault. The game says in one line
+// which driver it uses instead, so stderr is closed while the device opens.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 SDL_AudioDeviceID OpenDevice(SdlAudio* self, void (*callback)(void*, std::uint8_t*, int)) {
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -326,7 +356,10 @@ SdlAudio::Lock::~Lock() {
 }
 
 SdlAudio::SdlAudio() : mixer_(AllClips()) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = OpenDevice(this, &SdlAudio::Callback);
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = OpenDevice(this, &SdlAudio::Callback);
+  }
   if (device_ == 0) {
     // No sound card (or no sound server): the dummy driver keeps the game's timing without sound.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
