@@ -16,15 +16,24 @@ std::string MemoryPrefs::GetString(std::string_view key, std::string_view defaul
   return std::string(default_value);
 }
 
-void MemoryPrefs::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), value);
+void MemoryPrefs::Write(std::string_view key, Value value) {
   ++writes_;
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  if (depth_ > 0) {
+    std::optional<Value> before;
+    if (it != values_.end()) before = it->second;
+    undo_.emplace_back(std::string(key), std::move(before));
+  }
+  if (it != values_.end())
+    it->second = std::move(value);
+  else
+    values_.emplace(std::string(key), std::move(value));
 }
 
-void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
-  ++writes_;
-}
+void MemoryPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
+
+void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
 
 bool MemoryPrefs::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 
@@ -33,14 +42,16 @@ void MemoryPrefs::Remove(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-void MemoryPrefs::BeginBatch() {
-  if (depth_++ == 0) before_batch_ = values_;
+std::map<std::string, MemoryPrefs::Value, std::less<>> MemoryPrefs::values() const {
+  return {values_.begin(), values_.end()};
 }
+
+void MemoryPrefs::BeginBatch() { ++depth_; }
 
 void MemoryPrefs::CommitBatch() {
   if (depth_ == 0) return;
   if (--depth_ == 0) {
-    before_batch_.reset();
+    undo_.clear();
     ++batches_;
   }
 }
@@ -48,8 +59,14 @@ void MemoryPrefs::CommitBatch() {
 void MemoryPrefs::AbandonBatch() {
   if (depth_ == 0) return;
   depth_ = 0;
-  if (before_batch_) values_ = std::move(*before_batch_);
-  before_batch_.reset();
+  // Newest first, so a key changed twice ends with the value it had before the batch.
+  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+    if (it->second)
+      values_.insert_or_assign(it->first, std::move(*it->second));
+    else
+      values_.erase(it->first);
+  }
+  undo_.clear();
 }
 
 }  // namespace headless

@@ -1,11 +1,16 @@
 // The preference store in memory, for tests and the simulator. Same contract
-// as the file store: a batch lands whole or not at all.
+// as the file store: a batch lands whole or not at all, and an unchanged value
+// is not rewritten.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs.h"
 
@@ -24,14 +29,24 @@ class MemoryPrefs : public platform::Prefs {
   void CommitBatch() override;
   void AbandonBatch() override;
 
-  const std::map<std::string, Value, std::less<>>& values() const { return values_; }
-  int writes() const { return writes_; }        // writes made, batched or not
-  int batches() const { return batches_; }      // batches committed
-  void Remove(std::string_view key);            // for tests: a key that was never written
+  // A copy of every key and value, in key order, for tests.
+  std::map<std::string, Value, std::less<>> values() const;
+  int writes() const { return writes_; }    // writes asked for, batched or not
+  int batches() const { return batches_; }  // batches committed
+  void Remove(std::string_view key);        // for tests: a key that was never written
 
  private:
-  std::map<std::string, Value, std::less<>> values_;
-  std::optional<std::map<std::string, Value, std::less<>>> before_batch_;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  void Write(std::string_view key, Value value);
+
+  Map values_;
+  // While a batch is open: the value each changed key had before it (nullopt: absent), oldest first.
+  std::vector<std::pair<std::string, std::optional<Value>>> undo_;
   int depth_ = 0;
   int writes_ = 0;
   int batches_ = 0;
