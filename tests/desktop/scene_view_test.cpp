@@ -1,6 +1,8 @@
 // The sprite renderer's camera against the engine's: a sprite is drawn where a tap finds it.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
+#include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/headless/recording_gui.h"
@@ -74,5 +76,59 @@ TEST_P(SceneViewTest, TheDrawnRectangleIsTheTappableOne) {
 INSTANTIATE_TEST_SUITE_P(Layouts, SceneViewTest,
                          ::testing::Values(View{1280, 640, 2.0f, {0, 0, -10}}, View{480, 960, 0.5f, {0, 0, -10}},
                                            View{1000, 1000, 2.0f, {0, -12, -10}}, View{640, 900, 0.5f, {3, 2, -10}}));
+
+// The layer paints again exactly when what it shows changes.
+TEST(SceneLayerTest, PaintsOnlyWhenTheSceneChanges) {
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.DisplaySize = ImVec2(1280, 640);
+  fonts::Load();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+
+  headless::RecordingGui gui;
+  platform::GameObject* card = nullptr;
+  platform::Engine engine(gui, [&](platform::Engine&, platform::GameObject& root, int) {
+    root.AddChild("Main Camera").position = {0, 0, -10};
+    card = &root.AddChild("H14");
+    card->sprite = platform::Sprite::Card(0, 25);
+    card->scale = {0.6f, 0.4f, 1};
+  });
+  engine.Boot(1);
+  desktop::SceneLayer layer;
+  auto frame = [&](int width, int height) {
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    layer.Update(engine, width, height);
+    ImGui::Render();
+  };
+  frame(1280, 640);
+  frame(1280, 640);
+  EXPECT_EQ(layer.paints(), 1);
+  ASSERT_NE(layer.list(), nullptr);
+  EXPECT_GT(layer.list()->VtxBuffer.Size, 0) << "the card was painted";
+  const auto first = layer.digest();
+
+  card->position.x = 2;  // a card moves
+  frame(1280, 640);
+  EXPECT_EQ(layer.paints(), 2);
+  card->sprite = platform::Sprite::Back(1);  // turns face down
+  frame(1280, 640);
+  EXPECT_EQ(layer.paints(), 3);
+  card->active = false;  // leaves the table
+  frame(1280, 640);
+  EXPECT_EQ(layer.paints(), 4);
+  frame(1000, 640);  // the window is resized
+  EXPECT_EQ(layer.paints(), 5);
+  card->active = true;
+  card->sprite = platform::Sprite::Card(0, 25);
+  card->position.x = 0;
+  frame(1280, 640);
+  EXPECT_EQ(layer.digest(), first) << "the same scene on the same screen";
+  ImGui::DestroyContext();
+}
 
 }  // namespace
