@@ -33,7 +33,16 @@ void MemoryPrefs::Write(std::string_view key, Value value) {
 
 void MemoryPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
 
-void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
+  // Most saves rewrite the same texts: compare before making a copy.
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (const std::string* v = std::get_if<std::string>(&it->second); v && *v == value) {
+      ++writes_;
+      return;
+    }
+  Write(key, std::string(value));
+}
 
 bool MemoryPrefs::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 
