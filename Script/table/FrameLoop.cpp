@@ -13,10 +13,12 @@ constexpr float kGrabPause = 2.0f;  // a finished trick stays on the table this 
 constexpr float kLandscapeAspect = 2.0f;
 constexpr float kPortraitAspect = 0.5f;
 constexpr float kLandscapeViewHeight = 10.0f;
-// Portrait: tall enough that the person's fan of 13 (x from -1.75 to about 2.87,
-// each card 0.6 wide) fits across, low enough that player 3's hidden hand at
-// y 6.9 (cards 0.86 high) stays above the top edge.
-constexpr float kPortraitViewHeight = 12.7f;
+// Portrait: 12 units high, exactly the camera's step down to the menu's
+// backdrop, so the table and the menu never show a strip of each other.
+// Player 3's hidden hand at y 6.9 (cards 0.86 high) stays above the top edge;
+// the person's fan of 13 (x from -1.75 in steps of 5/13, cards 0.6 wide) shows
+// every card's corner, the last card losing only a sliver of its right margin.
+constexpr float kPortraitViewHeight = 12.0f;
 
 // The camera's shape for the layout read at start, and the menu's backdrop
 // stretched over exactly what the camera sees.

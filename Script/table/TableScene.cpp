@@ -22,6 +22,8 @@ using platform::Style;
 // Draw orders: the table under everything, the hands 0..51 (0..12 once
 // fanned), the faces over the hands, the trick 101..104, the arrow on top.
 constexpr int kBoardOrder = -1000;
+// Over the board: in portrait the board reaches a little below the table's view.
+constexpr int kBackdropOrder = -999;
 constexpr int kDeckPictureOrder = 60;  // over the stacked cards before a deal
 constexpr int kAvatarOrder = 60;
 constexpr int kArrowOrder = 200;
@@ -183,7 +185,7 @@ void BuildTableScene(platform::Platform& platform, platform::GameObject& root) {
   backdrop.sprite = {platform::SpriteKind::Backdrop, 0, 0};
   backdrop.position = {0, -12, 0};
   backdrop.scale = {20.0f / 26.0f, 10.0f / 13.0f, 1};
-  backdrop.sorting_order = kBoardOrder;
+  backdrop.sorting_order = kBackdropOrder;
 
   platform::GameObject& table = root.AddChild("Card");
   auto& control = table.AddComponent<GameControl>(platform);

@@ -106,14 +106,29 @@ TEST_F(TableScene, PortraitViewShowsTheFanButHidesTheComputersHands) {
   const float half_h = camera.view_height / 2;
   const float card_w = t.normal_size.x * 1.0f;
   const float card_h = t.normal_size.y * 2.14f;
-  // The fan of 13 runs from -1.75 in steps of 5/13.
+  // The fan of 13 runs from -1.75 in steps of 5/13: the first card whole, the
+  // last with its corner (its left half) on screen.
   EXPECT_GE(-1.75f - card_w / 2, -half_w);
-  EXPECT_GE(half_w, -1.75f + 5.0f * 12 / 13 + card_w / 2);
+  EXPECT_LE(-1.75f + 5.0f * 12 / 13, half_w);
   EXPECT_LT(half_h, t.pos3_y_far - card_h / 2);
   EXPECT_LT(half_w, t.pos2_x_far - card_w / 2);
   // The board (6.5 x 12.74 in portrait) still covers the view.
   EXPECT_GE(Obj("Board").scale.x * 26 / 2, half_w);
   EXPECT_GE(Obj("Board").scale.y * 13 / 2, half_h);
+}
+
+// The camera steps 12 down for the menu: neither view shows a strip of the other.
+TEST_F(TableScene, TableAndMenuViewsDoNotOverlap) {
+  for (int layout : {0, 1}) {
+    BootFresh(layout);
+    EXPECT_LE(h.engine.camera().view_height, 12.0f) << layout;
+    const platform::GameObject& backdrop = Obj("Backdrop");
+    EXPECT_NEAR(backdrop.scale.y * 13, h.engine.camera().view_height, 1e-4) << layout;
+    EXPECT_NEAR(backdrop.scale.x * 26, h.engine.camera().view_height * h.engine.camera().aspect, 1e-4) << layout;
+    EXPECT_EQ(backdrop.position, (platform::Vec3{0, -12, 0}));
+    // Where the board reaches into the menu's view, the backdrop covers it.
+    EXPECT_GT(backdrop.sorting_order, Obj("Board").sorting_order);
+  }
 }
 
 }  // namespace
