@@ -1,16 +1,17 @@
 // The desktop game: options, the platform bundle, the window and the frame loop.
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
+#include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/desktop_system.h"
+#include "platform/desktop/local_game_services.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/pinned_prefs.h"
 #include "platform/desktop/sdl_audio.h"
@@ -18,76 +19,28 @@
 
 namespace {
 
-// Completions waiting for the start of the next frame, as the services promise.
-class FrameQueue {
- public:
-  void Add(std::function<void()> step) { waiting_.push_back(std::move(step)); }
-  void Run() {
-    std::deque<std::function<void()>> now;
-    now.swap(waiting_);  // what these steps queue runs in the next frame
-    for (auto& step : now) step();
-  }
+// The game services and ads of this build, and how the frame loop drives them:
+// the local profile service beside the preferences, and no ad network. While
+// one of the service's windows is open, the game's own controls are held still.
+desktop::Services MakeDesktopServices(const std::string& data_dir, desktop::DesktopSystem& system) {
+  auto profiles = std::make_unique<desktop::LocalGameServices>(data_dir);
+  auto ads = std::make_unique<desktop::DesktopAds>();
+  system.Notify(profiles->notice());
+  desktop::LocalGameServices& local = *profiles;
+  desktop::DesktopAds& no_ads = *ads;
+  auto gate = std::make_shared<std::optional<desktop::ServiceWindowGate>>();
 
- private:
-  std::deque<std::function<void()>> waiting_;
-};
-
-// A game service with nothing behind it: every sign-in fails, so the game
-// never reports anything; the two windows do not exist.
-class OfflineGameServices : public platform::GameServices {
- public:
-  explicit OfflineGameServices(FrameQueue& queue) : queue_(queue) {}
-  void AuthenticateSilently(std::function<void(bool)> done) override { Fail(std::move(done)); }
-  void Authenticate(std::function<void(bool)> done) override { Fail(std::move(done)); }
-  bool IsSignedIn() override { return false; }
-  void LoadPlayerScore(const std::string&, int, std::function<void(bool, std::optional<std::int64_t>)> done) override {
-    queue_.Add([done = std::move(done)] { done(false, std::nullopt); });
-  }
-  void ReportScore(std::int64_t, const std::string&, std::function<void(bool)> done) override { Fail(std::move(done)); }
-  void ShowLeaderboardUI(const std::string&) override {}
-  void ReportProgress(const std::string&, double, std::function<void(bool)> done) override { Fail(std::move(done)); }
-  void IncrementAchievement(const std::string&, int, std::function<void(bool)> done) override {
-    Fail(std::move(done));
-  }
-  void ShowAchievementsUI() override {}
-
- private:
-  void Fail(std::function<void(bool)> done) {
-    queue_.Add([done = std::move(done)] { done(false); });
-  }
-  FrameQueue& queue_;
-};
-
-// No ad network exists on the desktop: consent says no ad may be requested.
-class OfflineAds : public platform::Ads {
- public:
-  explicit OfflineAds(FrameQueue& queue) : queue_(queue) {}
-  void UpdateConsentInfo(std::function<void(const std::string&)> done) override {
-    queue_.Add([done = std::move(done)] { done(""); });
-  }
-  void LoadAndShowConsentFormIfRequired(std::function<void(const std::string&)> done) override {
-    queue_.Add([done = std::move(done)] { done(""); });
-  }
-  bool CanRequestAds() override { return false; }
-  void SetChildDirected(bool) override {}
-  void Initialize(std::function<void()> done) override { queue_.Add(std::move(done)); }
-  void RunOnFrameLoop(std::function<void()> step) override { queue_.Add(std::move(step)); }
-  void LoadInterstitial(const std::string&,
-                        std::function<void(std::shared_ptr<platform::Interstitial>, const std::string&)> done) override {
-    queue_.Add([done = std::move(done)] { done(nullptr, "no ad network on the desktop"); });
-  }
-
- private:
-  FrameQueue& queue_;
-};
-
-// The game services and ads of this build, and how the frame loop drives them.
-desktop::Services MakeDesktopServices(const std::string& /*data_dir*/, desktop::DesktopSystem& /*system*/) {
-  auto queue = std::make_shared<FrameQueue>();
   desktop::Services s;
-  s.services = std::make_unique<OfflineGameServices>(*queue);
-  s.ads = std::make_unique<OfflineAds>(*queue);
-  s.start_frame = [queue] { queue->Run(); };
+  s.services = std::move(profiles);
+  s.ads = std::move(ads);
+  s.game_gui = [gate](platform::Gui& gui) -> platform::Gui& { return gate->emplace(gui); };
+  s.start_frame = [&local, &no_ads, gate] {
+    local.DeliverCompletions();
+    no_ads.RunFrameSteps();
+    if (*gate) (*gate)->blocked = local.ConsumesBackKey();
+  };
+  s.draw = [&local](platform::Gui& gui, int w, int h) { local.Draw(gui, w, h); };
+  s.close_window = [&local] { local.CloseWindow(); };
   return s;
 }
 
@@ -120,7 +73,7 @@ int RunGame(const desktop::Options& o) {
   desktop::Services services = MakeDesktopServices(dir, system);
 
   desktop::RunSettings settings;
-  settings.first_scene = kTableScene;
+  settings.first_scene = kHomeScene;
   settings.frames = o.frames;
   settings.screenshot = o.screenshot;
   return desktop::RunGame(*window, settings, prefs, audio, system, services, BuildScene);

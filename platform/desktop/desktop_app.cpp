@@ -10,6 +10,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "platform/desktop/art.h"
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/desktop_system.h"
+#include "platform/desktop/digest.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
 
@@ -40,32 +42,10 @@ void ChooseVideoDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
-// A 64-bit digest of everything ImGui will draw: two frames with the same
-// digest look the same, so the second need not be drawn.
-class PictureDigest {
- public:
-  void Add(const void* data, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      Mix(word);
-    }
-    for (; i < bytes; ++i) Mix(p[i]);
-  }
-  std::uint64_t value() const { return h_; }
-
- private:
-  void Mix(std::uint64_t v) {
-    h_ ^= v + 0x9E3779B97F4A7C15ULL + (h_ << 6) + (h_ >> 2);
-    h_ *= 0x100000001B3ULL;
-  }
-  std::uint64_t h_ = 0xCBF29CE484222325ULL;
-};
-
+// A digest of everything ImGui will draw: two frames with the same digest
+// look the same, so the second need not be drawn.
 std::uint64_t DigestOf(const ImDrawData* data) {
-  PictureDigest d;
+  Digest d;
   if (data == nullptr) return 0;
   d.Add(&data->DisplaySize, sizeof data->DisplaySize);
   d.Add(&data->FramebufferScale, sizeof data->FramebufferScale);
@@ -152,7 +132,10 @@ class ShapeFollower {
  public:
   explicit ShapeFollower(const platform::Camera& c) : aspect_(c.aspect) {}
   void Follow(Window& window, const platform::Camera& c) {
-    if (c.aspect == aspect_) return;
+    if (c.aspect == aspect_) {
+      Keep(window);
+      return;
+    }
     aspect_ = c.aspect;
     if (window.fullscreen()) return;
     if (Portrait(c))
@@ -162,7 +145,25 @@ class ShapeFollower {
   }
 
  private:
+  // Added with the home screen's layout switch: a window the person resizes
+  // keeps the layout's shape. The side changed more is kept and the other
+  // follows; a size the window manager refuses is asked for only once.
+  void Keep(Window& window) {
+    if (window.fullscreen()) return;
+    int w = 0, h = 0;
+    window.Size(w, h);
+    if (w <= 0 || h <= 0 || (w == seen_w_ && h == seen_h_)) return;
+    const bool width_led = seen_w_ <= 0 || std::abs(w - seen_w_) * seen_h_ >= std::abs(h - seen_h_) * seen_w_;
+    seen_w_ = w;
+    seen_h_ = h;
+    const int want_w = width_led ? w : static_cast<int>(std::lround(h * aspect_));
+    const int want_h = width_led ? static_cast<int>(std::lround(w / aspect_)) : h;
+    if (std::abs(want_w - w) <= 1 && std::abs(want_h - h) <= 1) return;
+    window.Resize(want_w, want_h);
+  }
+
   float aspect_;
+  int seen_w_ = 0, seen_h_ = 0;  // the window's size when last looked at
 };
 
 bool SaveScreenshot(const Window& window, const std::string& file) {
@@ -258,13 +259,27 @@ void Window::BeginFrame(int display_size_override) {
   ImGui::NewFrame();
 }
 
-void Window::RenderFrame() {
+void Window::RenderFrame(const ImDrawList* under) {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   glViewport(0, 0, w, h);
   glClearColor(0.05f, 0.22f, 0.12f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* gui = ImGui::GetDrawData();
+  if (under == nullptr || under->VtxBuffer.Size == 0) {
+    ImGui_ImplOpenGL3_RenderDrawData(gui);
+    return;
+  }
+  // The layer first, then ImGui's own lists over it, in one pass of the renderer.
+  std::vector<ImDrawList*> lists;
+  lists.push_back(const_cast<ImDrawList*>(under));  // the renderer only reads the lists
+  for (int i = 0; i < gui->CmdListsCount; ++i) lists.push_back(gui->CmdLists[i]);
+  ImDrawData all = *gui;
+  all.CmdLists = lists.data();
+  all.CmdListsCount = static_cast<int>(lists.size());
+  all.TotalVtxCount += under->VtxBuffer.Size;
+  all.TotalIdxCount += under->IdxBuffer.Size;
+  ImGui_ImplOpenGL3_RenderDrawData(&all);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
@@ -296,15 +311,16 @@ bool WritePng(const std::string& file, int width, int height, int channels, cons
 int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs, platform::Audio& audio,
             DesktopSystem& system, Services& services, const SceneBuilder& build) {
   DesktopGui gui;
+  SceneLayer scene;
   platform::Gui& game_gui = services.game_gui ? services.game_gui(gui) : gui;
   Game game(game_gui, prefs, audio, system, services, build);
   platform::Engine& engine = game.engine;
   engine.SetOverlay([&] {
     const int sw = engine.ScreenWidth();
     const int sh = engine.ScreenHeight();
-    // The background list is drawn under every window, so the sprites lie under the GUI
-    // though they are painted after it, with this frame's positions.
-    DrawScene(ImGui::GetBackgroundDrawList(), engine, sw, sh);
+    // Here, after the controllers' Update and GUI, the sprites stand where this frame put them;
+    // the layer is rendered under the GUI.
+    scene.Update(engine, sw, sh);
     if (services.draw) services.draw(gui, sw, sh);
     system.DrawNotices(gui, sw, sh, engine.DeltaTime());
   });
@@ -337,10 +353,10 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     window.BeginFrame();
     engine.Frame(input);
     ImGui::Render();
-    const std::uint64_t digest = DigestOf(ImGui::GetDrawData());
+    const std::uint64_t digest = DigestOf(ImGui::GetDrawData()) ^ scene.digest();
     const bool last = counted && frame >= settings.frames;
     if (digest != last_digest || in.redraw || !drawn_once || last) {
-      window.RenderFrame();
+      window.RenderFrame(scene.list());
       if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
       window.Swap();
       drawn_once = true;

@@ -376,7 +376,7 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
   const platform::Rect r = portrait ? platform::Rect{0.04f * w, 0.12f * h, 0.92f * w, 0.76f * h}
                                     : platform::Rect{0.18f * w, 0.08f * h, 0.64f * w, 0.84f * h};
   // One unit of text size, so that the windows read alike at every window size.
-  const float unit = std::min(r.w / 18.0f, r.h / 14.0f);
+  const float unit = std::min(r.w, r.h) / 14.0f;
 
   gui.SetColor(kWhite);
   gui.SetEnabled(true);
@@ -431,7 +431,10 @@ void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect
     const float y = top + static_cast<float>(i) * row_h;
     gui.SetColor(row.mine ? kGold : kWhite);
     gui.Label({r.x + 0.08f * r.w, y, 0.1f * r.w, row_h}, std::to_string(i + 1) + ".", row_style);
-    gui.Label({r.x + 0.18f * r.w, y, 0.5f * r.w, row_h}, row.name, row_style);
+    // A long name is cut at the edge of its column rather than running into the score.
+    gui.BeginGroup({r.x + 0.18f * r.w, y, 0.5f * r.w, row_h});
+    gui.Label({0, 0, 0.5f * r.w, row_h}, row.name, row_style);
+    gui.EndGroup();
     gui.Label({r.x + 0.7f * r.w, y, 0.24f * r.w, row_h}, std::to_string(row.score), row_style);
   }
   gui.SetColor(kWhite);
