@@ -57,7 +57,7 @@ void BuildHomeScene(platform::Platform& platform, platform::GameObject& root) {
 
   AddMenu(platform, root);
 
-  // Last among the scene's objects: its start moves it out of the scene (kept
-  // across loads) or removes it, and nothing after it must be passed over.
+  // The first home scene's controller moves out of the scene to outlive it;
+  // the one of every later home scene removes itself (see AdControl::Start).
   root.AddChild("AdControl").AddComponent<AdControl>(platform);
 }
