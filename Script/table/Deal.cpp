@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kDeckSize = 52;
 constexpr platform::Vec3 kStack{0, 0, 0};  // the deck picture and the cards before a deal
-constexpr platform::Vec3 kAside{20, 0, 0};
 
 int NextSeat(int seat) { return seat == 4 ? 1 : seat + 1; }
 

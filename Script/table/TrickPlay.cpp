@@ -34,7 +34,7 @@ int TrumpRank(const std::string& table_card) {
 void GameControl::OnCardTap(platform::GameObject& card) {
   if (mGameState != GameState::OnGoing) return;
   if (mPlayState == PlayState::GameOn && current_player == 1 && Holds(player1_cards, card.name)) {
-    const std::string played = card.name;  // the object keeps its name, but the hand is about to change
+    const std::string& played = card.name;
     const int refusal = JudgePersonCard(played);
     if (refusal >= 0) {
       wrong_window_type = refusal;
