@@ -56,7 +56,7 @@ struct IndexStyle {
 };
 
 // The letter of "10" is narrowed so it takes no more room than a K.
-float Squeeze(int rank) { return rank == 10 ? 0.78f : 1.0f; }
+float Squeeze(int rank) { return rank == 10 ? 0.8f : 1.0f; }
 
 // Draws rank and suit on one vertical axis and returns the bottom of the suit.
 float DrawIndex(ImDrawList* d, const Box& b, int rank, Suit suit, ImU32 col, const IndexStyle& s) {

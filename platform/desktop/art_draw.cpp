@@ -406,7 +406,7 @@ class Pen {
 // Width of each letter between stroke centres, in letter units.
 float SkeletonWidth(int rank) {
   switch (rank) {
-    case 10: return 0.86f;
+    case 10: return 0.9f;
     case 11: return 0.46f;
     case 12: return 0.62f;
     case 13: return 0.58f;
@@ -418,7 +418,7 @@ float SkeletonWidth(int rank) {
 void Digit(const Pen& p, int d) {
   constexpr float pi = kPi;
   switch (d) {
-    case 0: p.Ring(0.25f, 0.5f, 0.25f, 0.5f); break;
+    case 0: p.Ring(0.19f, 0.5f, 0.19f, 0.5f); break;  // narrow: it only appears in "10"
     case 1:
       p.Line(0.0f, 0.2f, 0.22f, 0.0f);
       p.Line(0.22f, 0.0f, 0.22f, 1.0f);
@@ -509,7 +509,7 @@ void RankLetters(ImDrawList* draw, int rank, ImVec2 top_left, float height, floa
   Pen pen(draw, top_left, height, weight, squeeze, col);
   if (rank == 10) {
     Digit(pen, 1);
-    pen.Move(0.36f);
+    pen.Move(0.52f);
     Digit(pen, 0);
   } else if (rank >= 2 && rank <= 9) {
     Digit(pen, rank);

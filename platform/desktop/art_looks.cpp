@@ -1,9 +1,8 @@
 // The looks of the GUI styles: what a button, window, panel, bubble, banner,
 // medal, bar, frame, preview or field looks like behind its text.
 //
-// Buttons, windows, panels and fields are dark, for light text; the call
-// boxes and the thinking bubble are light, for the dark text shown on the
-// table. Every look is drawn, then shaded for the pointer (hover lightens,
+// Buttons, windows and panels are dark, for light text; the text fields, the
+// call boxes and the thinking bubble are light, for dark text. Every look is drawn, then shaded for the pointer (hover lightens,
 // a press darkens, a disabled control is greyed) and multiplied by the tint.
 #include <algorithm>
 #include <cmath>
@@ -262,7 +261,7 @@ void NoMedal(ImDrawList* d, const Box& box) {
     d->PathArcTo(c, r, a0, a0 + kPi / dashes);
     StrokePath(d, grey, std::max(1.5f, b.h * 0.03f), false);
   }
-  SuitSymbol(d, Suit::Spade, c, r * 0.8f, IM_COL32(200, 205, 212, 70));
+  SuitSymbol(d, Suit::Spade, c, r * 0.8f, Hex(0x59636E));
   // The card, leaning on the empty place.
   const Box card{b.x + b.w * 0.2f, b.y + b.h * 0.12f, b.h * 0.55f, b.h * 0.8f};
   const int mark = Mark(d);
@@ -339,7 +338,7 @@ void DeckThumb(ImDrawList* d, const Box& box, int deck) {
   const Box b = box.Inset(Radius(box, 0.1f));
   const float ch = std::min(b.h * 0.82f, b.w * 0.55f / 0.69f);
   const float cw = ch * 0.69f;
-  const int cards[3] = {12, 24, 49};  // A♠, K♥, J♦
+  const int cards[3] = {12, 24, 49};  // A♠, K♥, Q♦
   const ImVec2 pivot = b.P(0.5f, 0.5f);
   for (int i = 0; i < 3; ++i) {
     const float deg = 16.0f * (1 - i);
@@ -356,11 +355,16 @@ void FaceThumb(ImDrawList* d, const Box& box, int model) {
   PaintFace(d, model, platform::Expression::Neutral, b.Inset(b.w * 0.1f));
 }
 
+// A light inset field: the fields' text is dark.
 void TextField(ImDrawList* d, const Box& b, const ControlState& st) {
   const float r = Radius(b, 0.18f);
-  d->AddRectFilled(b.Min(), b.Max(), Hex(0x070A0D, 0.8f), r);
-  GradientRect(d, {b.x + 1, b.y + 1}, {b.x + b.w - 1, b.y + b.h - 1}, r, Hex(0x0D1217, 0.9f), Hex(0x1D252D, 0.9f));
-  d->AddRect(b.Min(), b.Max(), st.hovered ? Hex(0xFFE7A8) : Hex(0xD9B45A, 0.7f), r, 0, std::max(1.0f, b.h * 0.04f));
+  d->AddRectFilled(b.Min(), b.Max(), Hex(0x6B5A3A), r);
+  const Box in = b.Inset(std::max(1.0f, b.h * 0.04f));
+  GradientRect(d, in.Min(), in.Max(), r * 0.9f, Hex(0xE6DFCF), Hex(0xFFFDF7));
+  // The inner shadow along the top edge makes it read as sunk into the panel.
+  GradientRect(d, {in.x + r * 0.3f, in.y}, {in.x + in.w - r * 0.3f, in.y + in.h * 0.22f}, r * 0.5f, IM_COL32(0, 0, 0, 40),
+               IM_COL32(0, 0, 0, 0));
+  d->AddRect(b.Min(), b.Max(), st.hovered ? Hex(0xFFE7A8) : Hex(0xD9B45A), r, 0, std::max(1.0f, b.h * 0.04f));
 }
 
 bool ReactsToPointer(Look look) {

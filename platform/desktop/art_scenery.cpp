@@ -35,7 +35,7 @@ void LitCloth(ImDrawList* d, const Box& b, const Vignette& v) {
 
 // Fine specks lighter and darker than the cloth: the nap of felt.
 void FeltNap(ImDrawList* d, const Box& b, std::uint32_t seed) {
-  const int n = std::clamp(static_cast<int>(b.w * b.h / 700.0f), 40, 1600);
+  const int n = std::clamp(static_cast<int>(b.w * b.h / 1100.0f), 40, 900);
   const float dot = std::max(1.0f, b.h / 480.0f);
   for (int i = 0; i < n; ++i) {
     const float x = b.x + Hash01(seed + i * 3) * b.w;
@@ -47,9 +47,14 @@ void FeltNap(ImDrawList* d, const Box& b, std::uint32_t seed) {
 
 // The faint line around the middle of a card table where the tricks fall.
 void TableLine(ImDrawList* d, const Box& b, ImU32 col) {
+  // A tall table (the portrait layout) keeps the ring from turning into a sliver.
   const ImVec2 c = b.P(0.5f, 0.47f);
-  StrokeEllipse(d, c, b.w * 0.2f, b.h * 0.3f, col, std::max(1.0f, b.h * 0.004f));
-  StrokeEllipse(d, c, b.w * 0.2f + b.h * 0.012f, b.h * 0.312f, WithAlpha(col, 0.5f), std::max(1.0f, b.h * 0.002f));
+  const float rx = b.w >= b.h ? b.w * 0.2f : b.w * 0.4f;
+  const float ry = b.w >= b.h ? b.h * 0.3f : b.h * 0.25f;
+  const float gap = std::min(b.w, b.h) * 0.012f;
+  const float line = std::max(1.0f, std::min(b.w, b.h) * 0.004f);
+  StrokeEllipse(d, c, rx, ry, col, line);
+  StrokeEllipse(d, c, rx + gap, ry + gap, WithAlpha(col, 0.5f), line * 0.5f);
 }
 
 void Felt(ImDrawList* d, const Box& b, ImU32 centre, ImU32 edge, ImU32 line, std::uint32_t seed) {
@@ -96,7 +101,8 @@ void Wood(ImDrawList* d, const Box& b) {
 
 // Burgundy velvet with a damask of faint suits.
 void Velvet(ImDrawList* d, const Box& b) {
-  LitCloth(d, b, {Hex(0x8F2B42), Hex(0x360B17)});
+  const Vignette ground{Hex(0x8F2B42), Hex(0x360B17)};
+  LitCloth(d, b, ground);
   const float step = b.h / 6.0f;
   const float half = step * 0.15f;  // the suits stay whole inside the cloth
   int k = 0;
@@ -104,7 +110,8 @@ void Velvet(ImDrawList* d, const Box& b) {
     const float shift = (k % 2) * step * 0.5f;
     for (float x = b.x + shift + step * 0.25f; x + half <= b.x + b.w; x += step) {
       const auto suit = static_cast<Suit>((static_cast<int>((x - b.x) / step) + k) % 4);
-      SuitSymbol(d, suit, {x, y}, step * 0.28f, IM_COL32(255, 210, 220, 12));
+      const float u = (x - b.x) / b.w, v = (y - b.y) / b.h;
+      SuitSymbol(d, suit, {x, y}, step * 0.28f, Mix(VignetteShade(u, v, &ground), Hex(0xFFD2DC), 0.05f));
     }
   }
   FeltNap(d, b, 91);
@@ -177,15 +184,18 @@ constexpr int kPortraitFan[5] = {12, 24, 36, 48, 8};  // A♠ K♥ Q♣ J♦ 10�
 // Backdrops
 // ---------------------------------------------------------------------------
 
-// Large faint suits drifting over a dark ground, for pages full of text.
-void DriftingSuits(ImDrawList* d, const Box& b, std::uint32_t seed, ImU32 col) {
+// Large faint suits drifting over a dark ground, for pages full of text. Each
+// suit is opaque, a shade off the ground beneath it: a translucent suit would
+// show the circles and wedges it is built from where they overlap.
+void DriftingSuits(ImDrawList* d, const Box& b, const Vignette& ground, std::uint32_t seed, ImU32 tone, float amount) {
   for (int i = 0; i < 26; ++i) {
     const float size = b.h * (0.06f + 0.12f * Hash01(seed + i * 5 + 2));
     // Kept a size away from the edges: a turned suit must not spill past its backdrop.
-    const ImVec2 c{b.x + size + Hash01(seed + i * 5) * (b.w - 2 * size),
-                   b.y + size + Hash01(seed + i * 5 + 1) * (b.h - 2 * size)};
+    const float u = (size + Hash01(seed + i * 5) * (b.w - 2 * size)) / b.w;
+    const float v = (size + Hash01(seed + i * 5 + 1) * (b.h - 2 * size)) / b.h;
+    const ImVec2 c = b.P(u, v);
     const int mark = Mark(d);
-    SuitSymbol(d, static_cast<Suit>(i % 4), c, size, col);
+    SuitSymbol(d, static_cast<Suit>(i % 4), c, size, Mix(VignetteShade(u, v, &ground), tone, amount));
     RotateSince(d, mark, c, (Hash01(seed + i * 5 + 3) - 0.5f) * 60.0f);
   }
 }
@@ -203,8 +213,9 @@ void PaintBackground(ImDrawList* draw, int table, const Box& box) {
 
 void PaintBackdrop(ImDrawList* draw, int which, const Box& box) {
   if (which == 1) {
-    LitCloth(draw, box, {Hex(0x3B2A5E), Hex(0x0E0A1C), 0.5f, 0.25f});
-    DriftingSuits(draw, box, 700, IM_COL32(255, 230, 180, 14));
+    const Vignette ground{Hex(0x3B2A5E), Hex(0x0E0A1C), 0.5f, 0.25f};
+    LitCloth(draw, box, ground);
+    DriftingSuits(draw, box, ground, 700, Hex(0xFFE6B4), 0.05f);
     // A sprinkle of small gold stars for the people thanked.
     for (int i = 0; i < 40; ++i) {
       const ImVec2 c{box.x + Hash01(900 + i * 2) * box.w, box.y + Hash01(901 + i * 2) * box.h};
@@ -212,8 +223,9 @@ void PaintBackdrop(ImDrawList* draw, int which, const Box& box) {
     }
     return;
   }
-  LitCloth(draw, box, {Hex(0x1D5160), Hex(0x07151C), 0.5f, 0.3f});
-  DriftingSuits(draw, box, 300, IM_COL32(255, 255, 255, 12));
+  const Vignette ground{Hex(0x1D5160), Hex(0x07151C), 0.5f, 0.3f};
+  LitCloth(draw, box, ground);
+  DriftingSuits(draw, box, ground, 300, IM_COL32_WHITE, 0.045f);
 }
 
 void PaintHomeArt(ImDrawList* draw, int layout, const Box& box) {
@@ -259,7 +271,7 @@ void PaintAppIcon(ImDrawList* draw, const Box& box) {
   RadialGradientSince(draw, mark, box.P(0.5f, 0.4f), box.w * 0.75f, Hex(0x34A05C), Hex(0x0A3A1E));
   draw->AddRect(box.Min(), box.Max(), Hex(0xE9C46A), r, 0, std::max(1.0f, box.w * 0.025f));
   const int fan[2] = {12, 25};  // the aces of spades and hearts
-  Fan(draw, box.P(0.5f, 0.98f), box.h * 0.56f, fan, 2, 22.0f, 0);
+  Fan(draw, box.P(0.5f, 1.02f), box.h * 0.58f, fan, 2, 34.0f, 0);
 }
 
 }  // namespace art
