@@ -205,7 +205,7 @@ CourtColours CourtPalette(int deck, int rank, Suit suit) {
   c.ink = Hex(0x2A2018);
   if (deck == kFourColour) {
     c.robe = suit_col;
-    c.trim = suit == Suit::Spade ? Hex(0xC8102E) : Hex(0x1D2C5A);
+    c.trim = suit == Suit::Spade || suit == Suit::Diamond ? Hex(0xC8102E) : Hex(0x1D2C5A);
   } else {
     c.robe = red ? Hex(0xC8102E) : Hex(0x1F3F8F);
     c.trim = red ? Hex(0x1F3F8F) : Hex(0xC8102E);

@@ -232,6 +232,9 @@ void PaintHomeArt(ImDrawList* draw, int layout, const Box& box) {
   LitCloth(draw, box, {Hex(0x2E9152), Hex(0x082A15)});
   FeltNap(draw, box, 23);
   if (layout == 1) {
+    // The ring of a card table around the play button fills the tall lower half.
+    StrokeEllipse(draw, box.P(0.5f, 0.615f), box.w * 0.42f, box.h * 0.165f, IM_COL32(230, 255, 200, 34),
+                  std::max(1.0f, box.w * 0.006f));
     Fan(draw, box.P(0.5f, 0.5f), box.h * 0.19f, kPortraitFan, 5, 14.0f, 0);
     Title(draw, box.P(0.5f, 0.13f), box.h * 0.1f, box.w * 0.86f);
     SuitRow(draw, box.P(0.5f, 0.215f), box.w * 0.045f);
