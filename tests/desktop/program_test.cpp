@@ -17,10 +17,16 @@ struct Outcome {
   std::string output;
 };
 
+// Runs the game with no display and no sound card. In a sanitizer build the
+// leak check is left out for the game: Mesa's software renderer keeps memory
+// of its compiled shaders to the end, which is not the game's to free (the
+// game's own code is leak-checked in the other tests, in their own process).
 Outcome Tarrowin(const std::string& args) {
-  const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARROWIN_DATA_DIR= "
-                              "'" TARROWIN_BINARY_DIR "/tarrowin' " +
-                              args + " 2>&1";
+  const std::string command =
+      "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARROWIN_DATA_DIR= "
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+      "'" TARROWIN_BINARY_DIR "/tarrowin' " +
+      args + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
