@@ -57,6 +57,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* gl_context_ = nullptr;
   bool imgui_ready_ = false;
+  int windowed_w_ = 0, windowed_h_ = 0;  // the size before full screen
 };
 
 // The desktop's game services and ads, and how the frame loop drives them.
