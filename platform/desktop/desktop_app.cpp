@@ -221,6 +221,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   w->imgui_ready_ = true;
+  if (!hidden) w->ShowIcon();
   return w;
 }
 
@@ -382,7 +383,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
 
 // --- the icon ---
 
-bool WriteIcon(Window& window, const std::string& file, int size) {
+std::vector<std::uint8_t> RenderIcon(Window& window, int size) {
   window.BeginFrame(size);
   art::PaintIcon(ImGui::GetBackgroundDrawList(), 0, 0, static_cast<float>(size));
   ImGui::Render();
@@ -407,28 +408,45 @@ bool WriteIcon(Window& window, const std::string& file, int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteTextures(1, &texture);
-  if (!complete) {
-    std::fprintf(stderr, "tarrowin: cannot draw the icon off screen\n");
-    return false;
-  }
+  if (!complete) return {};
   // Colours blended over a transparent clear come out multiplied by their
-  // coverage; a PNG wants them whole. Rows are flipped from OpenGL's order.
-  std::vector<std::uint8_t> png(rgba.size());
+  // coverage; a picture file wants them whole. Rows are flipped from OpenGL's order.
+  std::vector<std::uint8_t> picture(rgba.size());
   const std::size_t stride = static_cast<std::size_t>(size) * 4;
   for (int y = 0; y < size; ++y) {
     const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(size - 1 - y) * stride;
-    std::uint8_t* dst = png.data() + static_cast<std::size_t>(y) * stride;
+    std::uint8_t* dst = picture.data() + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < size; ++x, src += 4, dst += 4) {
       const int a = src[3];
       for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255, src[k] * 255 / a));
       dst[3] = static_cast<std::uint8_t>(a);
     }
   }
-  if (!WritePng(file, size, size, 4, png)) {
+  return picture;
+}
+
+bool WriteIcon(Window& window, const std::string& file, int size) {
+  const std::vector<std::uint8_t> picture = RenderIcon(window, size);
+  if (picture.empty()) {
+    std::fprintf(stderr, "tarrowin: cannot draw the icon off screen\n");
+    return false;
+  }
+  if (!WritePng(file, size, size, 4, picture)) {
     std::fprintf(stderr, "tarrowin: could not write the icon %s\n", file.c_str());
     return false;
   }
   return true;
+}
+
+void Window::ShowIcon() {
+  constexpr int kSize = 64;
+  std::vector<std::uint8_t> picture = RenderIcon(*this, kSize);
+  if (picture.empty()) return;
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps a copy
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace desktop

@@ -51,6 +51,8 @@ class Window {
   void Swap();
   // The back buffer as RGB rows from the top; width and height are set.
   std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height) const;
+  // The game's icon on the window's title bar and in the task switcher.
+  void ShowIcon();
 
  private:
   Window() = default;
@@ -88,6 +90,10 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
 // Window sizes for the two layouts.
 constexpr int kLandscapeWidth = 1280, kLandscapeHeight = 640;
 constexpr int kPortraitWidth = 480, kPortraitHeight = 960;
+
+// Paints the game's icon off screen: size × size RGBA rows from the top, with
+// transparency; empty when it cannot be drawn.
+std::vector<std::uint8_t> RenderIcon(Window& window, int size);
 
 // Paints the game's icon into a size × size picture and writes it as a PNG with transparency.
 bool WriteIcon(Window& window, const std::string& file, int size = 256);
