@@ -80,14 +80,38 @@ int LimitCharacters(ImGuiInputTextCallbackData* data) {
   return 0;
 }
 
+// Width of the widest word (text between spaces and line breaks) at size_px.
+float WidestWord(const ImFont* font, float size_px, std::string_view text) {
+  float widest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t stop = text.find_first_of(" \n", start);
+    if (stop == std::string_view::npos) stop = text.size();
+    if (stop > start)
+      widest = std::max(widest, font->CalcTextSizeA(size_px, FLT_MAX, 0, text.data() + start, text.data() + stop).x);
+    start = stop + 1;
+  }
+  return widest;
+}
+
 }  // namespace
+
+float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r) {
+  if (font == nullptr || size_px <= 0 || r.w <= 0) return size_px;
+  const float widest = WidestWord(font, size_px, text);
+  if (widest <= r.w) return size_px;
+  // A word is never broken: it gets a smaller size, down to a floor that keeps it legible.
+  constexpr float kSmallest = 0.7f;
+  return std::max(size_px * kSmallest, std::floor(size_px * r.w / widest));
+}
 
 std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
                                  platform::Align alignment) {
   std::vector<TextLine> lines;
   if (font == nullptr || text.empty() || size_px <= 0) return lines;
   const float pad = Padding(size_px);
-  const float wrap_width = std::max(r.w - 2 * pad, size_px);
+  // Lines break between words only; a word wider than the padded rectangle keeps a line of its own.
+  const float wrap_width = std::max({r.w - 2 * pad, size_px, WidestWord(font, size_px, text)});
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t stop = text.find('\n', start);
@@ -148,9 +172,10 @@ unsigned DesktopGui::TextColor(const platform::Style& style) const {
 void DesktopGui::PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style,
                            bool bold) {
   if (text.empty() || draw_ == nullptr) return;
-  const float size = static_cast<float>(std::max(1, style.font_size));
-  ImFont* font = bold ? fonts::Bold(size) : fonts::Regular(size);
+  const float asked = static_cast<float>(std::max(1, style.font_size));
+  ImFont* font = bold ? fonts::Bold(asked) : fonts::Regular(asked);
   if (font == nullptr) font = ImGui::GetFont();
+  const float size = FitFontSize(font, asked, text, screen);
   const ImU32 color = TextColor(style);
   for (const TextLine& line : LayoutText(font, size, text, screen, style.alignment)) {
     if (line.begin == line.end) continue;

@@ -222,3 +222,18 @@ TEST_F(DesktopGuiTest, FormatCharactersAreDrawnAsTheyStand) {
 }
 
 }  // namespace
+
+TEST_F(DesktopGuiTest, AWordIsNeverBrokenAcrossLines) {
+  // Narrow portrait labels and buttons: a seat name, a two-digit call.
+  ImFont* font = fonts::Regular(24);
+  ASSERT_NE(font, nullptr);
+  for (const std::string text : {"South", "13", "Appearance", "WWWWWW"}) {
+    const Rect r{0, 0, 48, 60};
+    const float size = desktop::FitFontSize(font, 24, text, r);
+    EXPECT_LE(size, 24.0f);
+    EXPECT_GE(size, 24.0f * 0.7f) << text;
+    EXPECT_EQ(desktop::LayoutText(font, size, text, r, Align::MiddleCenter).size(), 1u) << text;
+  }
+  const Rect wide{0, 0, 400, 60};
+  EXPECT_EQ(desktop::FitFontSize(font, 24, "South", wide), 24.0f) << "a word that fits keeps its size";
+}
