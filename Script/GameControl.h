@@ -321,5 +321,11 @@ class GameControl : public platform::Behaviour {
   bool Portrait() const { return orientation_value == 1; }
 
  private:
+  // The card objects, found once at scene start (cards are never made or
+  // destroyed while the table lives): laying out a hand looks up every card of it.
+  void FindCardObjects();
+  std::array<platform::GameObject*, 52> card_by_code_{};  // by suit and rank; nullptr before Start
+  std::vector<platform::GameObject*> card_objects_;       // in child order
+
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
 };

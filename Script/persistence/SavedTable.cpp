@@ -7,6 +7,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
+#include "Script/persistence/SnapshotKeys.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ class Reader {
   }
 
   // A list: its size key, then one text per entry. A size out of range is not followed.
-  std::vector<std::string> List(const char* size_key, const char* prefix, int max_size) {
+  std::vector<std::string> List(const char* size_key, keys::KeyList& entry_keys, int max_size) {
     const int n = Int(size_key);
     if (n < 0 || n > max_size) return Missing(std::vector<std::string>());
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) list.push_back(Text(keys::Indexed(prefix, i)));
+    for (int i = 0; i < n; ++i) list.push_back(Text(entry_keys[i]));
     return list;
   }
 
@@ -229,9 +230,9 @@ SavedTable ReadSavedTable(platform::Prefs& prefs) {
   Reader r(prefs);
   SavedTable s;
   for (int i = 0; i < kDeckSize; ++i)
-    s.cards_sorting_order[static_cast<std::size_t>(i)] = r.Int(keys::Indexed(keys::CARDS_SORTING_ORDER_, i));
-  for (int p = 1; p <= 4; ++p) s.hands[Slot(p)] = r.List(keys::PLAYER_CARDS_SIZE[p], keys::PLAYER_CARDS_[p], kHandSize);
-  s.all_card_list = r.List(keys::ALL_CARD_LIST_SIZE, keys::ALL_CARD_LIST_, kDeckSize);
+    s.cards_sorting_order[static_cast<std::size_t>(i)] = r.Int(keys::CardsSortingOrderKeys()[i]);
+  for (int p = 1; p <= 4; ++p) s.hands[Slot(p)] = r.List(keys::PLAYER_CARDS_SIZE[p], keys::PlayerCardsKeys(p), kHandSize);
+  s.all_card_list = r.List(keys::ALL_CARD_LIST_SIZE, keys::AllCardListKeys(), kDeckSize);
   s.play_state = r.Int(keys::CUR_PLAYSTATE);
   s.current_bidder = r.Int(keys::CURRENT_BIDDER);
   s.first_bidder = r.Int(keys::FIRST_BIDDER);

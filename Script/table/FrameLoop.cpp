@@ -44,6 +44,7 @@ AvatarControl* AvatarOn(platform::Engine& engine, const char* name) {
 }  // namespace
 
 void GameControl::Start() {
+  FindCardObjects();
   ReadStartupSettings();
   FitView(platform.engine, Portrait());
   if (Portrait()) ScallOnStart();

@@ -29,21 +29,68 @@ int GameControl::RankOf(const std::string& code) {
 
 bool GameControl::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
 
+namespace {
+
+// The slot of a card code in the table of card objects, or -1 for a text not
+// spelt as the deck's cards are ("S5", "H14"; not "S05"). One spelling per
+// slot, so the object filed there is the one of that name. Read by hand: the
+// layout asks for every card of every hand after each card played.
+int CardSlot(const std::string& code) {
+  int rank = 0;
+  if (code.size() == 2 && code[1] >= '2' && code[1] <= '9')
+    rank = code[1] - '0';
+  else if (code.size() == 3 && code[1] == '1' && code[2] >= '0' && code[2] <= '4')
+    rank = 10 + (code[2] - '0');
+  else
+    return -1;
+  int suit = 0;
+  switch (code[0]) {
+    case GameControl::SPADE: suit = 0; break;
+    case GameControl::HEART: suit = 1; break;
+    case GameControl::CLUB: suit = 2; break;
+    case GameControl::DIAMOND: suit = 3; break;
+    default: return -1;
+  }
+  return suit * 13 + rank - 2;
+}
+
+platform::GameObject* TableObject(GameControl& g) {
+  return g.gameObject != nullptr ? g.gameObject : g.platform.engine.Find("Card");
+}
+
+std::vector<platform::GameObject*> WalkCardObjects(platform::GameObject* table) {
+  std::vector<platform::GameObject*> cards;
+  if (table == nullptr) return cards;
+  cards.reserve(52);
+  table->ForEachDescendant([&](platform::GameObject& o) {
+    if (GameControl::IsCardName(o.name)) cards.push_back(&o);
+  });
+  return cards;
+}
+
+}  // namespace
+
+void GameControl::FindCardObjects() {
+  card_objects_ = WalkCardObjects(TableObject(*this));
+  card_by_code_.fill(nullptr);
+  // The first of a name in child order, as a search of the tree would find it.
+  for (platform::GameObject* card : card_objects_)
+    if (const int slot = CardSlot(card->name); slot >= 0 && card_by_code_[static_cast<std::size_t>(slot)] == nullptr)
+      card_by_code_[static_cast<std::size_t>(slot)] = card;
+}
+
 platform::GameObject* GameControl::CardObject(const std::string& code) {
   if (!IsCardName(code)) return nullptr;
-  platform::GameObject* table = gameObject != nullptr ? gameObject : platform.engine.Find("Card");
+  if (const int slot = CardSlot(code); slot >= 0)
+    if (platform::GameObject* card = card_by_code_[static_cast<std::size_t>(slot)]) return card;
+  // Before the scene start, or a name that is no card of the deck.
+  platform::GameObject* table = TableObject(*this);
   return table != nullptr ? table->FindDescendant(code) : nullptr;
 }
 
 std::vector<platform::GameObject*> GameControl::CardObjects() {
-  std::vector<platform::GameObject*> cards;
-  platform::GameObject* table = gameObject != nullptr ? gameObject : platform.engine.Find("Card");
-  if (table == nullptr) return cards;
-  cards.reserve(52);
-  table->ForEachDescendant([&](platform::GameObject& o) {
-    if (IsCardName(o.name)) cards.push_back(&o);
-  });
-  return cards;
+  if (!card_objects_.empty()) return card_objects_;
+  return WalkCardObjects(TableObject(*this));
 }
 
 //-----------------------------------------------------------------------------

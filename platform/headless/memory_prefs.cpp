@@ -1,66 +1,168 @@
 #include "platform/headless/memory_prefs.h"
 
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+
 namespace headless {
+
+namespace {
+
+std::uint64_t Word(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+std::uint32_t HalfWord(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Keys and card codes are short, and a save compares some two hundred of each.
+// Overlapping loads from both ends cover any length up to 24 without a loop
+// whose length the processor would have to guess anew for every key.
+bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    if (n > 24) return a == b;
+    const std::uint64_t middle = n > 16 ? Word(x + 8) ^ Word(y + 8) : 0;
+    return ((Word(x) ^ Word(y)) | (Word(x + n - 8) ^ Word(y + n - 8)) | middle) == 0;
+  }
+  if (n >= 4) return ((HalfWord(x) ^ HalfWord(y)) | (HalfWord(x + n - 4) ^ HalfWord(y + n - 4))) == 0;
+  if (n == 0) return true;
+  return x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1];
+}
+
+bool Holds(const MemoryPrefs::Value& stored, int value) {
+  const int* v = std::get_if<int>(&stored);
+  return v != nullptr && *v == value;
+}
+
+bool Holds(const MemoryPrefs::Value& stored, std::string_view value) {
+  const std::string* v = std::get_if<std::string>(&stored);
+  return v != nullptr && SameText(*v, value);
+}
+
+// Assigning into the string already held keeps its buffer.
+void Assign(MemoryPrefs::Value& stored, int value) { stored = value; }
+void Assign(MemoryPrefs::Value& stored, std::string_view value) {
+  if (std::string* v = std::get_if<std::string>(&stored))
+    v->assign(value);
+  else
+    stored.emplace<std::string>(value);
+}
+
+MemoryPrefs::Value Make(int value) { return value; }
+MemoryPrefs::Value Make(std::string_view value) { return std::string(value); }
+
+}  // namespace
+
+MemoryPrefs::MemoryPrefs(const MemoryPrefs& other)
+    : values_(other.values_), writes_(other.writes_), batches_(other.batches_) {
+  assert(other.depth_ == 0 && "MemoryPrefs copied inside a batch");
+  ForgetOrder();
+}
+
+MemoryPrefs& MemoryPrefs::operator=(const MemoryPrefs& other) {
+  assert(depth_ == 0 && other.depth_ == 0 && "MemoryPrefs copied inside a batch");
+  if (this == &other) return *this;
+  values_ = other.values_;
+  writes_ = other.writes_;
+  batches_ = other.batches_;
+  ForgetOrder();
+  return *this;
+}
+
+MemoryPrefs::Node* MemoryPrefs::Find(std::string_view key) {
+  if (expected_ != nullptr && SameText(expected_->first, key)) return expected_;
+  auto it = values_.find(key);
+  return it != values_.end() ? &*it : nullptr;
+}
 
 int MemoryPrefs::GetInt(std::string_view key, int default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return default_value;
-  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  if (const int* v = std::get_if<int>(&it->second.value)) return *v;
   return default_value;
 }
 
 std::string MemoryPrefs::GetString(std::string_view key, std::string_view default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(default_value);
-  if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+  if (const std::string* v = std::get_if<std::string>(&it->second.value)) return *v;
   return std::string(default_value);
 }
 
-void MemoryPrefs::Write(std::string_view key, Value value) {
+template <typename T>
+void MemoryPrefs::Write(std::string_view key, const T& value) {
   ++writes_;
-  auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;
-  if (depth_ > 0) {
-    std::optional<Value> before;
-    if (it != values_.end()) before = it->second;
-    undo_.emplace_back(std::string(key), std::move(before));
+  Node* node = Find(key);
+  if (node != nullptr && Holds(node->second.value, value)) {
+    Followed(*node);
+    return;
   }
-  if (it != values_.end())
-    it->second = std::move(value);
+  if (node != nullptr) {
+    if (depth_ > 0) undo_.push_back({node, node->second.value});
+    Assign(node->second.value, value);
+  } else {
+    node = &*values_.emplace(std::string(key), Entry{Make(value), nullptr}).first;
+    if (depth_ > 0) undo_.push_back({node, std::nullopt});
+  }
+  Followed(*node);
+}
+
+void MemoryPrefs::Followed(Node& node) {
+  if (depth_ == 0) return;
+  if (previous_ != nullptr)
+    previous_->second.next = &node;
   else
-    values_.emplace(std::string(key), std::move(value));
+    first_ = &node;
+  previous_ = &node;
+  expected_ = node.second.next;
+}
+
+void MemoryPrefs::ForgetOrder() {
+  for (auto& [key, entry] : values_) entry.next = nullptr;
+  first_ = previous_ = expected_ = nullptr;
 }
 
 void MemoryPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
 
-void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
-  // Most saves rewrite the same texts: compare before making a copy.
-  auto it = values_.find(key);
-  if (it != values_.end())
-    if (const std::string* v = std::get_if<std::string>(&it->second); v && *v == value) {
-      ++writes_;
-      return;
-    }
-  Write(key, std::string(value));
-}
+void MemoryPrefs::SetString(std::string_view key, std::string_view value) { Write(key, value); }
 
 bool MemoryPrefs::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 
 void MemoryPrefs::Remove(std::string_view key) {
+  // The log of an open batch holds its nodes by address.
+  assert(depth_ == 0 && "MemoryPrefs::Remove inside a batch");
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  ForgetOrder();
+  values_.erase(it);
 }
 
 std::map<std::string, MemoryPrefs::Value, std::less<>> MemoryPrefs::values() const {
-  return {values_.begin(), values_.end()};
+  std::map<std::string, Value, std::less<>> out;
+  for (const auto& [key, entry] : values_) out.emplace(key, entry.value);
+  return out;
 }
 
-void MemoryPrefs::BeginBatch() { ++depth_; }
+void MemoryPrefs::BeginBatch() {
+  if (depth_++ > 0) return;
+  previous_ = nullptr;
+  expected_ = first_;
+}
 
 void MemoryPrefs::CommitBatch() {
   if (depth_ == 0) return;
   if (--depth_ == 0) {
     undo_.clear();
+    expected_ = nullptr;
     ++batches_;
   }
 }
@@ -68,14 +170,21 @@ void MemoryPrefs::CommitBatch() {
 void MemoryPrefs::AbandonBatch() {
   if (depth_ == 0) return;
   depth_ = 0;
+  bool erased = false;
   // Newest first, so a key changed twice ends with the value it had before the batch.
   for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
-    if (it->second)
-      values_.insert_or_assign(it->first, std::move(*it->second));
-    else
-      values_.erase(it->first);
+    if (it->before) {
+      it->node->second.value = std::move(*it->before);
+    } else {
+      if (!erased) ForgetOrder();
+      erased = true;
+      // The oldest change of a key that was absent, so no older entry still needs its node.
+      const std::string key = it->node->first;
+      values_.erase(key);
+    }
   }
   undo_.clear();
+  expected_ = nullptr;
 }
 
 }  // namespace headless

@@ -20,6 +20,12 @@ class MemoryPrefs : public platform::Prefs {
  public:
   using Value = std::variant<int, std::string>;
 
+  MemoryPrefs() = default;
+  // A copy holds the same keys and values and none of the guesses, which
+  // point into the nodes of the store they were made in. Not while a batch is open.
+  MemoryPrefs(const MemoryPrefs& other);
+  MemoryPrefs& operator=(const MemoryPrefs& other);
+
   int GetInt(std::string_view key, int default_value = 0) override;
   std::string GetString(std::string_view key, std::string_view default_value = "") override;
   void SetInt(std::string_view key, int value) override;
@@ -33,20 +39,40 @@ class MemoryPrefs : public platform::Prefs {
   std::map<std::string, Value, std::less<>> values() const;
   int writes() const { return writes_; }    // writes asked for, batched or not
   int batches() const { return batches_; }  // batches committed
-  void Remove(std::string_view key);        // for tests: a key that was never written
+  void Remove(std::string_view key);        // for tests, outside a batch: a key that was never written
 
  private:
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
-  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  struct Entry;
+  using Node = std::pair<const std::string, Entry>;
+  struct Entry {
+    Value value;
+    // The key written after this one the last time a batch wrote it. A batch
+    // (the saved table above all) writes the same keys in the same order as
+    // the one before it, so the next key is nearly always this one, found by
+    // one comparison instead of a hash.
+    Node* next = nullptr;
+  };
+  using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+  struct Change {
+    Node* node;                   // nodes stay put while the map grows
+    std::optional<Value> before;  // nullopt: the key was absent
+  };
 
-  void Write(std::string_view key, Value value);
+  Node* Find(std::string_view key);
+  template <typename T>
+  void Write(std::string_view key, const T& value);
+  void Followed(Node& node);  // `node` was written: the order of this batch
+  void ForgetOrder();         // before a node is erased: no guess may point at it
 
   Map values_;
-  // While a batch is open: the value each changed key had before it (nullopt: absent), oldest first.
-  std::vector<std::pair<std::string, std::optional<Value>>> undo_;
+  std::vector<Change> undo_;  // while a batch is open: each change, oldest first
+  Node* first_ = nullptr;     // the first key of the last batch
+  Node* previous_ = nullptr;  // the key this batch wrote last
+  Node* expected_ = nullptr;  // the key guessed to come next
   int depth_ = 0;
   int writes_ = 0;
   int batches_ = 0;

@@ -1,11 +1,13 @@
 #include "platform/headless/recording_gui.h"
 
+#include <utility>
+
 namespace headless {
 
 void RecordingGui::BeginPass(int screen_width, int screen_height) {
   sw_ = screen_width;
   sh_ = screen_height;
-  current_.clear();
+  recorded_ = 0;
   groups_.clear();
   enabled_ = true;
   tint_ = {};
@@ -15,8 +17,9 @@ void RecordingGui::BeginPass(int screen_width, int screen_height) {
 }
 
 void RecordingGui::EndPass() {
-  last_ = std::move(current_);
-  current_.clear();
+  current_.resize(recorded_);
+  std::swap(last_, current_);
+  recorded_ = 0;
   ++passes_;
   if (press_caption_ || press_style_) last_press_found_ = press_done_;
   press_caption_.reset();
@@ -24,10 +27,20 @@ void RecordingGui::EndPass() {
   typing_.reset();
 }
 
-Element RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::string_view text,
-                             const platform::Style& style) {
-  Element e{kind, r, r, std::string(text), style.name, style.font_size, enabled_, tint_, 0,
-            static_cast<int>(groups_.size())};
+Element& RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::string_view text,
+                              const platform::Style& style) {
+  if (recorded_ == current_.size()) current_.emplace_back();
+  Element& e = current_[recorded_++];
+  e.kind = kind;
+  e.rect = r;
+  e.absolute = r;
+  e.text.assign(text);
+  e.style.assign(style.name);
+  e.font_size = style.font_size;
+  e.enabled = enabled_;
+  e.tint = tint_;
+  e.max_chars = 0;
+  e.depth = static_cast<int>(groups_.size());
   for (const auto& g : groups_) {
     e.absolute.x += g.x;
     e.absolute.y += g.y;
@@ -36,15 +49,13 @@ Element RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::str
 }
 
 void RecordingGui::Label(const platform::Rect& r, std::string_view text, const platform::Style& style) {
-  current_.push_back(Record(ElementKind::Label, r, text, style));
+  Record(ElementKind::Label, r, text, style);
 }
 
-void RecordingGui::Box(const platform::Rect& r, const platform::Style& style) {
-  current_.push_back(Record(ElementKind::Box, r, "", style));
-}
+void RecordingGui::Box(const platform::Rect& r, const platform::Style& style) { Record(ElementKind::Box, r, "", style); }
 
 bool RecordingGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
-  current_.push_back(Record(ElementKind::Button, r, caption, style));
+  Record(ElementKind::Button, r, caption, style);
   if (!enabled_ || press_done_) return false;
   bool hit = false;
   if (press_caption_ && *press_caption_ == caption) hit = true;
@@ -55,19 +66,19 @@ bool RecordingGui::Button(const platform::Rect& r, std::string_view caption, con
 
 std::string RecordingGui::TextField(const platform::Rect& r, const std::string& text, int max_chars,
                                     const platform::Style& style) {
-  Element e = Record(ElementKind::TextField, r, text, style);
+  Element& e = Record(ElementKind::TextField, r, text, style);
   e.max_chars = max_chars;
   // A text longer than the field is cut too, as the field would show it.
   std::string result = platform::Utf8Truncate(text, max_chars);
   if (typing_ && typing_->first == fields_seen_ && enabled_) result = platform::Utf8Truncate(typing_->second, max_chars);
   ++fields_seen_;
   e.text = result;
-  current_.push_back(e);
   return result;
 }
 
 void RecordingGui::BeginGroup(const platform::Rect& r) {
-  current_.push_back(Record(ElementKind::Group, r, "", platform::Style{}));
+  static const platform::Style kNoStyle{};
+  Record(ElementKind::Group, r, "", kNoStyle);
   groups_.push_back(r);
 }
 

@@ -61,9 +61,12 @@ class RecordingGui : public platform::Gui {
   int screen_height() const { return sh_; }
 
  private:
-  Element Record(ElementKind kind, const platform::Rect& r, std::string_view text, const platform::Style& style);
+  // The next element of the pass, written over one of an earlier pass where
+  // there is one, so that a pass like the last allocates nothing.
+  Element& Record(ElementKind kind, const platform::Rect& r, std::string_view text, const platform::Style& style);
 
   std::vector<Element> current_, last_;
+  std::size_t recorded_ = 0;  // elements of the current pass: the first ones of current_
   std::vector<platform::Rect> groups_;
   bool enabled_ = true;
   platform::Color tint_;

@@ -356,7 +356,8 @@ bool Simulator::PlaySeat1Card(GameControl& g) {
   const std::string card = options_.seat1 == Seat1Play::Random
                                ? accepted[static_cast<std::size_t>(seat1_random_.Range(0, static_cast<int>(accepted.size())))]
                                : accepted.front();
-  harness_.Tap(card);
+  // The card object the table keeps for that code: a tap on it, as on the screen.
+  if (platform::GameObject* object = g.CardObject(card)) harness_.engine.TapObject(*object);
   if (g.player1_card != card) return Fail("tapping " + card + " did not put it on the table");
   return true;
 }
