@@ -17,6 +17,8 @@ namespace {
 constexpr int kMaxStepsPerDeal = 5000;
 // Deals thrown in again and again (a minimum total the calls never reach) would never end a game.
 constexpr int kMaxDealsPerGame = 10000;
+// Results, level-up and achievement: at most three pages before the next table.
+constexpr int kMaxGameOverPages = 3;
 // Seat 1's generator must not repeat the shuffle's sequence.
 constexpr std::uint64_t kSeat1Stream = 0x9E3779B97F4A7C15ull;
 
@@ -105,6 +107,8 @@ const char* const kSimUsage =
     "Usage: tarrowin-sim [options]\n"
     "Plays whole games of Tarrowin headless: seats 2-4 are the game's computer players,\n"
     "seat 1 is played by the simulator through the same buttons and taps a person uses.\n"
+    "Each game's result pages are left by their next buttons, so the career (points,\n"
+    "level, achievements, statistics) grows as in games played by hand.\n"
     "\n"
     "  --games N              games to play (default 1)\n"
     "  --seed S               seed of the shuffle and of seat 1's choices (default 1)\n"
@@ -266,7 +270,10 @@ bool Simulator::StartTable() {
 }
 
 bool Simulator::PlayGame() {
-  if (!StartTable()) return Fail("the table scene has no GameControl");
+  // The first game starts on a table scene loaded here; every later one on the
+  // table the last game's pages loaded.
+  if (!next_table_loaded_ && !StartTable()) return Fail("the table scene has no GameControl");
+  next_table_loaded_ = false;
   GameControl& g = *harness_.table();
   deal_in_game_ = 0;
   game_over_ = false;
@@ -281,11 +288,26 @@ bool Simulator::PlayGame() {
     if (++steps_in_deal > kMaxStepsPerDeal) return Fail("the table stopped moving");
     if (!Step(g)) return false;
   }
-  // The game stops at its game-over screen. Passing through those pages by
-  // their buttons is still to come; until then the next game simply loads a
-  // fresh table scene (StartTable).
   ++games_;
-  return true;
+  return PassGameOverPages();
+}
+
+// The game-over pages left as a person leaves them, by the next button of the
+// results page, then of the level-up page and of the achievement page where
+// those are shown, until the table scene is loaded afresh: the level and the
+// achievements of the career are booked by those buttons. The table of the
+// game just ended is gone with its scene and is not touched again.
+bool Simulator::PassGameOverPages() {
+  for (int page = 0; page < kMaxGameOverPages; ++page) {
+    if (!harness_.PressStyle("next_style")) return Fail("the game-over page shows no next button");
+    const GameControl* table = harness_.table();
+    if (table == nullptr) return Fail("the next button left the table scene");
+    if (table->mGameState == GameState::OnGoing) {
+      next_table_loaded_ = true;
+      return true;
+    }
+  }
+  return Fail("the game-over pages never led to a new table");
 }
 
 // One thing a person would do, or wait for, in the table's current state.

@@ -1,8 +1,9 @@
 // Whole games played headless through the real table scene: the simulator
 // presses the buttons a person would press ("New Deal", a call, "OK",
-// "Start Again", "Next"), taps seat 1's cards by their codes, and lets a fake
-// clock run the computers' countdowns. The rules are the game's own; nothing
-// here decides a call or a card for seats 2 to 4.
+// "Start Again", "Next", and the next button of each game-over page), taps
+// seat 1's cards by their codes, and lets a fake clock run the computers'
+// countdowns. The rules and the career are the game's own; nothing here
+// decides a call or a card for seats 2 to 4.
 //
 // Used by the tarrowin-sim program, by its tests and by the benchmarks.
 #pragma once
@@ -86,7 +87,9 @@ class Simulator {
   // `prefs`: the store to play against (the harness's in-memory store when null).
   explicit Simulator(const SimOptions& options, platform::Prefs* prefs = nullptr);
 
-  // Plays the next game from a freshly loaded table to its game-over screen.
+  // Plays the next game on a freshly loaded table to its end, then leaves its
+  // game-over pages by their next buttons, which book the career's level and
+  // achievements and load the table for the game after it.
   // False when the table did not answer as a person would expect; error() says how.
   bool PlayGame();
   const std::string& error() const { return error_; }
@@ -104,6 +107,7 @@ class Simulator {
 
  private:
   bool StartTable();
+  bool PassGameOverPages();
   bool Step(GameControl& g);
   bool Press(const std::string& caption);
   void RunFrame(float countdown);
@@ -123,6 +127,7 @@ class Simulator {
   int tricks_seen_ = 0;       // tricks of the deal already collected
   int deal_in_game_ = 0;
   bool game_over_ = false;
+  bool next_table_loaded_ = false;  // the last game's pages loaded the table for the next one
   int games_ = 0, deals_ = 0, thrown_in_ = 0;
   std::array<int, 5> places_{};
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Script/GameControl.h"
+#include "Script/persistence/PrefKeys.h"
 #include "platform/headless/simulator.h"
 #include "platform/sqlite/sqlite_prefs.h"
 
@@ -123,6 +124,102 @@ void ExpectGamesWhole(const Played& p, int games) {
   EXPECT_EQ(game, games);
 }
 
+// The career a person's games book, worked out from what the games showed:
+// one point for each of seat 1's "Perfect" deals, and at each game's end the
+// place's share of the target (truncated) and one to the place's counter.
+struct ExpectedCareer {
+  int games = 0;
+  int points = 0;
+  std::array<int, 5> places{};  // by place 1..4
+
+  void Add(const DealRecord& d) {
+    if (!d.abandoned && d.finish[0] == "Perfect") ++points;
+  }
+  void Add(const GameRecord& g, int target) {
+    ++games;
+    ++places[static_cast<std::size_t>(g.my_pos)];
+    static constexpr double kShare[5] = {0, 2.0, 1.5, 1.0, 0.5};
+    points += static_cast<int>(target * kShare[g.my_pos]);
+  }
+};
+
+int LevelOf(int points) {
+  int level = 1;
+  while (level < 25 && points >= GameControl::LevelLowerBound(level + 1)) ++level;
+  return level;
+}
+
+int Stored(platform::Prefs& prefs, const char* prefix, int i) { return prefs.GetInt(keys::Indexed(prefix, i)); }
+
+// The store after a game's pages: the places counted, the points booked plus a
+// hundred for each unlock, every achievement whose counter reached its target
+// unlocked and counted, and the level that of the points the results page
+// found (the unlocks after it are raised into a level by the next game's).
+void ExpectCareerBooked(platform::Prefs& prefs, const ExpectedCareer& e, const std::array<int, 20>& targets,
+                        int unlocked_by_last_pages) {
+  EXPECT_EQ(prefs.GetInt(keys::TOTAL_WIN), e.places[1]);
+  EXPECT_EQ(prefs.GetInt(keys::TOTAL_SECOND), e.places[2]);
+  EXPECT_EQ(prefs.GetInt(keys::TOTAL_THIRD), e.places[3]);
+  EXPECT_EQ(prefs.GetInt(keys::TOTAL_LOSE), e.places[4]);
+  int unlocked = 0;
+  for (int i = 0; i < GameControl::kAchievements; ++i) {
+    const bool reached = Stored(prefs, keys::AWARD_COUNT_, i) >= targets[static_cast<std::size_t>(i)];
+    EXPECT_EQ(Stored(prefs, keys::AWARD_FLAG_, i), reached ? 1 : 0) << "achievement " << i;
+    unlocked += Stored(prefs, keys::AWARD_FLAG_, i);
+  }
+  EXPECT_EQ(prefs.GetInt(keys::TOTAL_ACHIEVEMENT), unlocked);
+  EXPECT_EQ(Stored(prefs, keys::AWARD_COUNT_, GameControl::M_LOVER), e.games) << "every game finished is counted";
+  const int progress = prefs.GetInt(keys::MY_PROGRESS);
+  EXPECT_EQ(progress, e.points + 100 * unlocked);
+  EXPECT_EQ(prefs.GetInt(keys::MY_LEVEL), LevelOf(progress - 100 * unlocked_by_last_pages));
+  EXPECT_EQ(prefs.GetInt(keys::SAVE_GAME_FLAG, -1), 0) << "no finished game is offered for resuming";
+}
+
+// Plays games one by one, checking the career in the store after each game's pages.
+struct CareerRun {
+  ExpectedCareer expected;
+  std::array<int, 20> targets{};
+  int level_ups = 0;
+  int unlocks = 0;
+  int unlocked_by_last_pages = 0;
+};
+
+CareerRun PlayCareer(const SimOptions& options, platform::Prefs* prefs = nullptr) {
+  Simulator sim(options, prefs);
+  platform::Prefs& store = prefs != nullptr ? *prefs : sim.harness().prefs;
+  CareerRun run;
+  int target = 0;
+  sim.on_deal = [&](const DealRecord& d) {
+    run.expected.Add(d);
+    target = d.score_to_finish;
+  };
+  sim.on_game_end = [&](const GameRecord& g) { run.expected.Add(g, target); };
+  int level = store.GetInt(keys::MY_LEVEL, 1);
+  int unlocked = store.GetInt(keys::TOTAL_ACHIEVEMENT);
+  for (int i = 0; i < options.games; ++i) {
+    SCOPED_TRACE("game " + std::to_string(i));
+    EXPECT_TRUE(sim.PlayGame()) << sim.error();
+    const GameControl* fresh = sim.harness().table();
+    if (fresh == nullptr) {
+      ADD_FAILURE() << "no table after the game-over pages";
+      break;
+    }
+    EXPECT_EQ(fresh->mGameState, GameState::OnGoing) << "the pages lead to a new table";
+    EXPECT_EQ(fresh->mPlayState, PlayState::NewDeal);
+    const int unlocked_now = store.GetInt(keys::TOTAL_ACHIEVEMENT);
+    ExpectCareerBooked(store, run.expected, fresh->award_achivable_value, unlocked_now - unlocked);
+    EXPECT_EQ(fresh->my_progress, store.GetInt(keys::MY_PROGRESS)) << "the new table reads the career";
+    EXPECT_EQ(fresh->my_level, store.GetInt(keys::MY_LEVEL));
+    if (store.GetInt(keys::MY_LEVEL) > level) ++run.level_ups;
+    run.unlocks += unlocked_now - unlocked;
+    run.unlocked_by_last_pages = unlocked_now - unlocked;
+    run.targets = fresh->award_achivable_value;
+    level = store.GetInt(keys::MY_LEVEL);
+    unlocked = unlocked_now;
+  }
+  return run;
+}
+
 TEST(Simulator, SeededGamesHoldTogetherUnderEveryRuleSetting) {
   struct Case {
     const char* name;
@@ -224,6 +321,46 @@ TEST(Simulator, SeatOneRandomCallsSpreadOverTheWholeRange) {
   EXPECT_GE(calls.size(), 8u);
   EXPECT_GE(*calls.begin(), 2);
   EXPECT_LE(*calls.rbegin(), 13);
+}
+
+// Long enough to raise a level and unlock achievements (ten games without the
+// low-call penalty unlock one), so the level-up and achievement pages are
+// passed too, each by its next button.
+TEST(Simulator, ASimulatedCareerIsBookedAsAPlayedOne) {
+  for (const Seat1Play seat1 : {Seat1Play::Lowest, Seat1Play::Random}) {
+    SCOPED_TRACE(seat1 == Seat1Play::Lowest ? "seat 1 lowest" : "seat 1 random");
+    SimOptions o;
+    o.games = 12;
+    o.seed = 21;
+    o.score_to_finish = 40;
+    o.penalty_system = 1;
+    o.seat1 = seat1;
+    const CareerRun run = PlayCareer(o);
+    EXPECT_EQ(run.expected.games, 12);
+    EXPECT_GE(run.level_ups, 1) << "no level-up page was passed";
+    EXPECT_GE(run.unlocks, 1) << "no achievement page was passed";
+  }
+}
+
+TEST(Simulator, TheCareerIsLeftInTheFileStore) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tarrowin-sim-career-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  SimOptions o;
+  o.games = 11;
+  o.seed = 4;
+  o.score_to_finish = 30;
+  o.penalty_system = 1;
+  CareerRun run;
+  {
+    auto store = sqlite_store::OpenPrefs(dir.string());
+    run = PlayCareer(o, store.get());
+  }
+  EXPECT_GE(run.unlocks, 1);
+  auto reopened = sqlite_store::OpenPrefs(dir.string());
+  ExpectCareerBooked(*reopened, run.expected, run.targets, run.unlocked_by_last_pages);
+  reopened.reset();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Simulator, PlaysAgainstTheFileStore) {
