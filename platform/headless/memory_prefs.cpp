@@ -79,7 +79,11 @@ MemoryPrefs& MemoryPrefs::operator=(const MemoryPrefs& other) {
 }
 
 MemoryPrefs::Node* MemoryPrefs::Find(std::string_view key) {
-  if (expected_ != nullptr && SameText(expected_->first, key)) return expected_;
+  if (expected_ != nullptr) {
+    if (SameText(expected_->first, key)) return expected_;
+    // A list one entry shorter than last time: the key after the entry it lost.
+    if (Node* after = expected_->second.next; after != nullptr && SameText(after->first, key)) return after;
+  }
   auto it = values_.find(key);
   return it != values_.end() ? &*it : nullptr;
 }
