@@ -81,6 +81,8 @@ struct RunSettings {
   int first_scene = 1;
   int frames = 0;          // stop after this many frames, each 1/60 s long; 0 runs until closed
   std::string screenshot;  // PNG of the last frame, written before stopping
+  // Whether played cards glide and collected tricks slide, asked every frame (empty: they do).
+  std::function<bool()> card_motion;
 };
 
 // Runs the game in the window until it quits or is closed; returns the exit status.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/desktop/card_motion.h"
 #include "platform/engine.h"
 
 struct ImDrawList;
@@ -41,8 +42,10 @@ CameraView ViewOf(platform::Engine& engine, int screen_width, int screen_height)
 
 // Every sprite of Engine::DrawList (lowest sorting order first), each centred on
 // its object's world position, NaturalSize × |WorldScale| world units large,
-// turned by rotation_z; sprites wholly off the screen are skipped.
-void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height);
+// turned by rotation_z; sprites wholly off the screen are skipped. With
+// `motion`, each is drawn where the card motion places it instead.
+void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height,
+               const CardMotion* motion = nullptr);
 
 // The scene painted into a draw list of its own that is kept from frame to
 // frame and painted again only when something it shows has changed (a sprite,
@@ -55,14 +58,19 @@ class SceneLayer {
   SceneLayer(const SceneLayer&) = delete;
   SceneLayer& operator=(const SceneLayer&) = delete;
 
-  // Inside an ImGui frame (the context's drawing settings are used).
-  void Update(platform::Engine& engine, int screen_width, int screen_height);
+  // Inside an ImGui frame (the context's drawing settings are used), once a
+  // frame: `card_motion` lets played cards glide and collected tricks slide.
+  void Update(platform::Engine& engine, int screen_width, int screen_height, bool card_motion = true);
   const ImDrawList* list() const { return list_.get(); }
   // Changes whenever the layer's picture does.
   std::uint64_t digest() const { return digest_; }
   int paints() const { return paints_; }
+  // A card is on its way: the coming frames differ.
+  bool moving() const { return motion_.moving(); }
+  const CardMotion& motion() const { return motion_; }
 
  private:
+  CardMotion motion_;
   std::unique_ptr<ImDrawList> list_;
   std::uint64_t digest_ = 0;
   int paints_ = 0;
