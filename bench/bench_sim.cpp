@@ -1,6 +1,7 @@
 // Whole deals played by the simulator through the real table on the in-memory
 // store: deals per second on one core, with every save and every recorded GUI
-// pass included, and the share of the time spent saving the table.
+// pass included; the share of that time spent saving the table; and one save
+// of the table after a move on that store.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -52,7 +53,29 @@ class TimedStore : public platform::Prefs {
   Clock::time_point begun_;
 };
 
+// Deals per second on the simulator's own in-memory store, as tarrowin-sim plays.
 void BM_WholeDeals(benchmark::State& state) {
+  headless::SimOptions options;
+  options.seed = 1;
+  headless::Simulator sim(options);
+  for (auto _ : state) {
+    if (!sim.PlayGame()) {
+      state.SkipWithError(sim.error().c_str());
+      break;
+    }
+  }
+  const double deals = sim.deals();
+  state.counters["deals"] = deals;
+  state.counters["deals_per_s"] = benchmark::Counter(deals, benchmark::Counter::kIsRate);
+  state.counters["saves_per_deal"] = static_cast<double>(sim.harness().memory_prefs.batches()) / deals;
+  state.counters["gui_passes_per_deal"] = sim.harness().gui.passes() / deals;
+}
+BENCHMARK(BM_WholeDeals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same games with every batch timed, for the share of the time spent
+// saving (the timing itself slows each write a little, so deals per second
+// are read from the run above).
+void BM_WholeDealsSaveShare(benchmark::State& state) {
   TimedStore store;
   headless::SimOptions options;
   options.seed = 1;
@@ -66,14 +89,10 @@ void BM_WholeDeals(benchmark::State& state) {
     }
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
-  const double deals = sim.deals();
-  state.counters["deals"] = deals;
-  state.counters["deals_per_s"] = benchmark::Counter(deals, benchmark::Counter::kIsRate);
-  state.counters["saves_per_deal"] = static_cast<double>(store.batches) / deals;
-  state.counters["gui_passes_per_deal"] = sim.harness().gui.passes() / deals;
   state.counters["save_share"] = seconds > 0 ? store.batch_seconds / seconds : 0;
+  state.counters["us_per_save"] = store.batches > 0 ? 1e6 * store.batch_seconds / static_cast<double>(store.batches) : 0;
 }
-BENCHMARK(BM_WholeDeals)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WholeDealsSaveShare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The first card the rules let the person play, or "" when none.
 std::string FirstAccepted(const GameControl& t) {
