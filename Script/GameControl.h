@@ -29,6 +29,7 @@
 //   [SECTION] Scoring and career
 //   [SECTION] Save and load
 //   [SECTION] Screens
+//   [SECTION] Comforts
 #pragma once
 
 #include <array>
@@ -253,6 +254,7 @@ class GameControl : public platform::Behaviour {
   int BidWindow();                 // the person's call window; player1_bid after this pass's presses
   void CallingTurn();              // one GUI pass of calling: a computer call after 2 s, the end of calling
   void BidByCard(int player_no);   // a computer's call from its hand
+  int CallByCard(int player_no) const;  // the call BidByCard stores, without storing it (any seat, 1 too)
   bool BidQueenConsider(int player_no, char type, int check_count) const;
   std::string CardMatch(const CardList& my_cards, char check_char, bool up) const;  // lowest/highest of a suit
   CardState SelectCardAsFirst(const CardList& my_cards, const CardList& op1_cards, const CardList& op2_cards,
@@ -319,6 +321,34 @@ class GameControl : public platform::Behaviour {
   // A rectangle from fractions: x and width of SW, y and height of SH, landscape then portrait.
   platform::Rect R(float lx, float ly, float lw, float lh, float px, float py, float pw, float ph) const;
   bool Portrait() const { return orientation_value == 1; }
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Comforts: keyboard play, hint, last trick (table/Keyboard.cpp,
+  // table/Hint.cpp, table/LastTrick.cpp). Each shows something only after a
+  // key or the HUD's last-trick button asks; none of it is saved.
+  //---------------------------------------------------------------------------
+  int hand_highlight = -1;     // the keyboard's card: an index into player1_cards; -1 until an arrow key chooses
+  int call_highlight = -1;     // the keyboard's call button, 0..11 for the calls 2..13; -1 until an arrow key chooses
+  std::string hint_card;       // the card the hint points at; "" while no hint is shown
+  std::array<std::string, 4> last_trick;  // the last trick collected in this deal, by seat; "" before the first
+  int last_trick_leader = 0;   // the seat that led it (its cards overlap in playing order); 0 before the first
+  bool last_trick_held = false;   // the HUD's last-trick button is held down in this pass
+  bool last_trick_shown = false;  // L or that button held: the last trick lies over the table
+  bool demo_enter = false;     // the demo's Enter for this frame's GUI pass, pressed as the key is
+  platform::Style highlight_style, last_trick_style;  // the keyboard's call button; the HUD's last-trick button
+  platform::Style keys_style;  // the Help page's line on the keys
+
+  void ComfortKeys();            // frame tick: Left/Right over the hand, Enter or Space plays, H hints
+  bool EnterPressed();           // Enter (or the demo's) this frame; used up by the first to ask
+  int CallKeys();                // call window: arrows choose, Enter or 2..9 calls; the call made, 0 if none
+  void PlayHighlightedCard();    // the keyboard's card, tapped
+  std::string HintCard() const;  // the computers' choice in the person's place; always one the rules accept
+  void ShowHint();               // H: the hint's card ringed and chosen for the keyboard
+  void RememberLastTrick();      // as a trick is collected
+  void LastTrickButton();        // the HUD's hold button beside the tricks label
+  void LastTrickSetting();       // the Appearance page's switch for that button ("LAST_TRICK_BUTTON")
+  void PlaceComforts();          // end of the GUI pass: the rings and the last trick placed, or hidden
+  void PlaceLastTrick();         // the four last-trick cards at their seats' spots while asked for, else hidden
 
  private:
   // The card objects, found once at scene start (cards are never made or

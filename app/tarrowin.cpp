@@ -70,6 +70,7 @@ int RunGame(const desktop::Options& o) {
   desktop::SdlAudio audio;
   std::fprintf(stderr, "tarrowin: video driver %s, audio driver %s\n", window->video_driver(), audio.driver());
   desktop::DesktopSystem system(SeedFrom(o));
+  system.SetDemoMode(o.demo);
   desktop::Services services = MakeDesktopServices(dir, system);
 
   desktop::RunSettings settings;

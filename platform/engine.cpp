@@ -132,6 +132,12 @@ GameObject* Engine::Find(std::string_view name) {
 
 GameObject* Engine::camera_object() { return camera_object_; }
 
+bool Engine::TakeKey(Key key) {
+  if (!input_.keys_down.Has(key)) return false;
+  input_.keys_down.Remove(key);
+  return true;
+}
+
 void Engine::LoadScene(int index) { pending_scene_ = index; }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

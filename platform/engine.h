@@ -7,7 +7,8 @@
 //     frame (Update), once per GUI pass (OnGUI) and when their object is tapped;
 //   - the camera "Main Camera": a position and a forced aspect ratio;
 //   - scene loading by index, deferred to the end of the frame;
-//   - per frame: elapsed time, back key, screen size, taps.
+//   - per frame: elapsed time, back key, screen size, taps, and the few keys
+//     the game reads (Key): those that went down this frame and those held.
 //
 // Promises:
 //   - one entry at a time, on one thread; a frame runs: taps, Update of every
@@ -15,11 +16,14 @@
 //     load (which destroys every object not kept and builds the new scene afresh);
 //   - a tap goes to the topmost active sprite under the pointer (highest sorting
 //     order; among equals, the one later in tree order), and only to it;
+//   - a key held down goes down once (no repeats); a key taken with TakeKey is
+//     no longer seen going down by anyone later in the same frame;
 //   - world to screen is orthographic: the camera sees `view_height` world units
 //     of height and `view_height * aspect` of width around its position, stretched
 //     over the window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +112,22 @@ struct Camera {
   float view_height = 10.0f;  // world units seen from the bottom to the top edge
 };
 
+// The keys the game reads besides the back key. The platform delivers none of
+// them while the person types into a text field.
+enum class Key : int { Left, Right, Up, Down, Enter, Space, H, L, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7,
+                       Digit8, Digit9 };
+constexpr Key DigitKey(int n) { return static_cast<Key>(static_cast<int>(Key::Digit2) + n - 2); }  // n 2..9
+
+// A set of keys.
+struct KeySet {
+  std::uint32_t bits = 0;
+  static constexpr std::uint32_t Bit(Key k) { return std::uint32_t{1} << static_cast<int>(k); }
+  bool Has(Key k) const { return (bits & Bit(k)) != 0; }
+  void Add(Key k) { bits |= Bit(k); }
+  void Remove(Key k) { bits &= ~Bit(k); }
+  friend bool operator==(const KeySet&, const KeySet&) = default;
+};
+
 // What happened outside the game during one frame.
 struct FrameInput {
   float elapsed = 0;          // seconds since the last frame
@@ -115,6 +135,8 @@ struct FrameInput {
   int screen_width = 0;       // pixels
   int screen_height = 0;
   std::vector<std::pair<float, float>> taps;  // pointer positions in pixels from the top-left
+  KeySet keys_down;           // went down this frame
+  KeySet keys_held;           // held down as the frame starts (a key that went down is held too)
 };
 
 class Gui;
@@ -142,6 +164,10 @@ class Engine {
   bool scene_load_pending() const { return pending_scene_ >= 0; }
   float DeltaTime() const { return input_.elapsed; }
   bool BackKeyDown() const { return input_.back_key; }
+  bool KeyDown(Key key) const { return input_.keys_down.Has(key); }  // went down this frame, not yet taken
+  bool KeyHeld(Key key) const { return input_.keys_held.Has(key); }
+  // KeyDown, and the press is used up: one press of a key does one thing.
+  bool TakeKey(Key key);
   int ScreenWidth() const { return input_.screen_width; }
   int ScreenHeight() const { return input_.screen_height; }
   void Quit() { quit_requested_ = true; }

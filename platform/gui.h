@@ -8,7 +8,8 @@
 // Promises:
 //   - one GUI pass per frame, between BeginPass and EndPass;
 //   - Button returns true only in the pass in which it was pressed, and never
-//     while the enabled flag is off;
+//     while the enabled flag is off; HoldButton returns true in every pass from
+//     its press until its release;
 //   - TextField returns at most max_chars characters (code points, not bytes)
 //     and never splits a UTF-8 sequence;
 //   - text is drawn as it stands: it is never read as a format.
@@ -55,6 +56,8 @@ enum class Look {
   DeckThumb,        // variant 0..3: a card deck choice
   FaceThumb,        // variant 1..9: a face model preview
   TextField,     // an editable field
+  Highlight,     // a ring over a control: the one the keyboard has chosen
+  LastTrick,     // the small button that shows the last trick while held
 };
 
 enum class IconKind {
@@ -83,6 +86,8 @@ class Gui {
   // A label with no text: shows the style's picture.
   virtual void Box(const Rect& r, const Style& style) = 0;
   virtual bool Button(const Rect& r, std::string_view caption, const Style& style) = 0;
+  // A button that reports being held: true in every pass while it is pressed down.
+  virtual bool HoldButton(const Rect& r, std::string_view caption, const Style& style) = 0;
   // Returns the field's text after this pass's typing, cut to max_chars characters.
   virtual std::string TextField(const Rect& r, const std::string& text, int max_chars, const Style& style) = 0;
   virtual void BeginGroup(const Rect& r) = 0;

@@ -7,7 +7,8 @@ namespace platform {
 SpriteSize NaturalSize(const Sprite& sprite) {
   switch (sprite.kind) {
     case SpriteKind::CardFace:
-    case SpriteKind::CardBack: return {1.0f, 2.14f};
+    case SpriteKind::CardBack:
+    case SpriteKind::Highlight: return {1.0f, 2.14f};  // a ring drawn just outside a card of the same scale
     case SpriteKind::Background: return {26.0f, 13.0f};
     case SpriteKind::Arrow: return {0.8f, 0.8f};
     case SpriteKind::Face: return {1.6f, 1.6f};

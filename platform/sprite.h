@@ -14,6 +14,7 @@ enum class SpriteKind {
   AvatarFrame, // the frame behind an opponent's face
   HomeArt,     // a = 0 landscape, 1 portrait: the home screen's picture with the title
   Backdrop,    // a = 0 the menu and game-over backdrop, 1 the credits backdrop
+  Highlight,   // a = 0 the card the keyboard has chosen, 1 the card a hint suggests: a ring around a card
 };
 
 // The six expressions of a face model.

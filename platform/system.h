@@ -1,7 +1,8 @@
 // The device around the game.
 //
 // Provides: opening an address in the system browser, internet reachability,
-// a uniform random integer from a seedable source, and short notices to the person.
+// a uniform random integer from a seedable source, short notices to the person,
+// and whether the game runs as a demo (the computer playing the person's seat too).
 // Promises: OpenUrl never goes through a shell; Range(lo, hi) is uniform over
 // [lo, hi) and the same seed gives the same sequence on every machine.
 #pragma once
@@ -37,6 +38,9 @@ class System {
   virtual std::string RulesUrl() = 0;
   // The address of the maker's store page.
   virtual std::string StoreUrl() = 0;
+  // True when the computer plays the person's seat as well, pressing the
+  // windows' buttons itself: for watching, and for long runs on the real window.
+  virtual bool DemoMode() { return false; }
 };
 
 }  // namespace platform

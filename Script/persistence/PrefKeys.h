@@ -58,6 +58,7 @@ inline constexpr const char* BACKGROUND_SELECT = "BACKGROUND_SELECT";  // 0..3
 inline constexpr const char* CARD_SELECT_LANDSCAPE = "CARD_SELECT_LANDSCAPE";  // 0..3, absent 0
 inline constexpr const char* CARD_SELECT_PORTRAIT = "CARD_SELECT_PORTRAIT";    // 0..2, absent 1
 inline constexpr const char* MODEL_NO_ = "MODEL_NO_";  // I + seat 2..4: face model 1..9
+inline constexpr const char* LAST_TRICK_BUTTON = "LAST_TRICK_BUTTON";  // 0 the HUD shows it (absent too), 1 not
 
 // --- career ---
 inline constexpr const char* MY_LEVEL = "MY_LEVEL";

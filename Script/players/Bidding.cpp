@@ -35,6 +35,7 @@ int GameControl::BidWindow() {
   btn_style.font_size = static_cast<int>(SH * 0.05);
 
   platform::Gui& gui = platform.gui;
+  const int keyed = CallKeys();
   gui.Box({a * sw, 0.3f * sh, w * sw, 0.4f * sh}, box_style);
   gui.Label({a * sw, 0.3f * sh, w * sw, 0.1f * sh}, "Call", btn_style);
   // Three rows of four under the label: 2-5, 6-9, 10-13.
@@ -43,7 +44,10 @@ int GameControl::BidWindow() {
     const int col = (n - 2) % 4;
     const platform::Rect r{a * sw + col * w * sw / 4, 0.3f * sh + row * 0.1f * sh, w * sw / 4, 0.1f * sh};
     if (gui.Button(r, kCallCaptions[n - 2], btn_style)) player1_bid = n;
+    if (call_highlight == n - 2) gui.Box(r, highlight_style);
   }
+  // A call made from the keyboard is made as the press of its button.
+  if (keyed != 0) player1_bid = keyed;
   return player1_bid;
 }
 
@@ -76,7 +80,9 @@ void GameControl::CallingTurn() {
   }
 }
 
-void GameControl::BidByCard(int player_no) {
+void GameControl::BidByCard(int player_no) { BidOf(*this, player_no) = CallByCard(player_no); }
+
+int GameControl::CallByCard(int player_no) const {
   const CardList& hand = HandOf(*this, player_no);
 
   // Spade length, trump tricks from the spade honours, side kings and aces.
@@ -130,7 +136,7 @@ void GameControl::BidByCard(int player_no) {
     if (x == 1 && Holds(hand, Code(X, 13))) --K;
   }
 
-  BidOf(*this, player_no) = std::max(T + K, lower_bid);
+  return std::max(T + K, lower_bid);
 }
 
 bool GameControl::BidQueenConsider(int player_no, char type, int check_count) const {

@@ -54,6 +54,7 @@ void GameControl::AppearancePage() {
   const float deck_portrait_x[] = {0.125f, 0.41f, 0.7f};
   ChoiceRow(*this, DeckKey(portrait), deck, decks, portrait ? 3 : 4, portrait ? deck_portrait_x : deck_landscape_x,
             0.6f, 0.125f, 0.2f, 0.62f, 0.18f, 0.15f);
+  LastTrickSetting();
 }
 
 void GameControl::GuiChange() {

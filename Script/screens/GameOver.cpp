@@ -12,9 +12,10 @@ platform::Rect Pick(const GameControl& g, const platform::Rect& landscape, const
   return g.Portrait() ? portrait : landscape;
 }
 
-// The next button stands in the same place on every page.
+// The next button stands in the same place on every page; Enter presses it too.
 bool NextButton(GameControl& g) {
-  return g.platform.gui.Button(g.R(0.47f, 0.62f, 0.06f, 0.12f, 0.435f, 0.64f, 0.13f, 0.08f), "", g.next_style);
+  return g.platform.gui.Button(g.R(0.47f, 0.62f, 0.06f, 0.12f, 0.435f, 0.64f, 0.13f, 0.08f), "", g.next_style) ||
+         g.EnterPressed();
 }
 
 // The level-up and achievement pages: the congratulations banner over one line of text.

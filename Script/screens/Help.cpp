@@ -2,6 +2,15 @@
 // the rules page in the system browser (the game stays where it is).
 #include "Script/GameControl.h"
 
+namespace {
+
+constexpr const char* kKeysHelp =
+    "Keys: Left and Right choose a card, Enter or Space plays it, H suggests one, hold L to see the last "
+    "trick. In the call window the arrows and Enter, or 2 to 9, make a call. Enter presses OK, New Deal, "
+    "Start Again and Next; Escape goes back.";
+
+}  // namespace
+
 void GameControl::HelpPage() {
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
@@ -23,4 +32,8 @@ void GameControl::HelpPage() {
   const bool pressed = gui.Button(website, "", frame_style);
   gui.Label(website, "Website", text_style);
   if (pressed) platform.system.OpenUrl(platform.system.RulesUrl());
+
+  // Below everything else on the page: the keys for those who play at a keyboard.
+  Font(keys_style, sw / 64.0f, sw / 28.0f);
+  gui.Label(R(0.1f, 0.79f, 0.8f, 0.12f, 0.1f, 0.7f, 0.8f, 0.2f), kKeysHelp, keys_style);
 }

@@ -83,6 +83,7 @@ void GameControl::Hud() {
   gui.Label(R(0.175f, 0.46f, 0.1f, 0.1f, 0.0f, 0.23f, 0.25f, 0.1f),
             Tricks(player3_name, player3_score, player3_bid) + "\n" + Tricks(player4_name, player4_score, player4_bid),
             text_style);
+  LastTrickButton();
 }
 
 void GameControl::OpenMenu() {

@@ -39,7 +39,9 @@ void WindowFrame(GameControl& t) {
 
 void NewDealWindow(GameControl& t) {
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
-  if (!t.platform.gui.Button(t.R(0.42f, 0.66f, 0.16f, 0.09f, 0.35f, 0.66f, 0.3f, 0.07f), "New Deal", t.btn_style))
+  // Enter presses the one button of a window, as a click on it would.
+  if (!t.platform.gui.Button(t.R(0.42f, 0.66f, 0.16f, 0.09f, 0.35f, 0.66f, 0.3f, 0.07f), "New Deal", t.btn_style) &&
+      !t.EnterPressed())
     return;
   t.NewDeal();
   t.mPlayState = PlayState::BidOn;
@@ -134,7 +136,8 @@ void InfoWindow(GameControl& t) {
                             std::to_string(t.player3_bid) + "\n" + t.player4_name + ": " +
                             std::to_string(t.player4_bid);
   t.platform.gui.Label(t.R(0.3f, 0.37f, 0.4f, 0.12f, 0.22f, 0.4f, 0.56f, 0.12f), calls, t.text_style);
-  if (t.platform.gui.Button(t.R(0.44f, 0.6f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style)) {
+  if (t.platform.gui.Button(t.R(0.44f, 0.6f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style) ||
+      t.EnterPressed()) {
     t.mPlayState = PlayState::GameOn;
     t.current_player = t.first_player;
     t.board_info_show = true;
@@ -152,7 +155,8 @@ void WrongMoveWindow(GameControl& t) {
   if (!reason.empty()) gui.Label(t.R(0.3f, 0.43f, 0.4f, 0.07f, 0.22f, 0.45f, 0.56f, 0.07f), reason, t.text_style);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
   // Back to the trick; nothing is saved, the person simply taps again.
-  if (gui.Button(t.R(0.44f, 0.56f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style))
+  if (gui.Button(t.R(0.44f, 0.56f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style) ||
+      t.EnterPressed())
     t.mPlayState = PlayState::GameOn;
 }
 
@@ -162,7 +166,8 @@ void AbandonedWindow(GameControl& t) {
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.05f);
   t.platform.gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.07f, 0.22f, 0.4f, 0.56f, 0.07f), t.abandoned_text, t.text_style);
   if (t.platform.gui.Button(t.R(0.41f, 0.55f, 0.18f, 0.09f, 0.35f, 0.58f, 0.3f, 0.06f), "Start Again",
-                            t.btn_style)) {
+                            t.btn_style) ||
+      t.EnterPressed()) {
     t.Initialize();
     t.Save();
   }
@@ -186,7 +191,8 @@ void DealResultsWindow(GameControl& t) {
                               line(t.player3_name, t.player3_score, t.player3_bid, t.player3_finish_state) + "\n" +
                               line(t.player4_name, t.player4_score, t.player4_bid, t.player4_finish_state);
   t.platform.gui.Label(t.R(0.3f, 0.27f, 0.4f, 0.3f, 0.22f, 0.36f, 0.56f, 0.2f), results, t.text_style);
-  if (t.platform.gui.Button(t.R(0.44f, 0.58f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "Next", t.btn_style))
+  if (t.platform.gui.Button(t.R(0.44f, 0.58f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "Next", t.btn_style) ||
+      t.EnterPressed())
     t.NextDeal();
 }
 

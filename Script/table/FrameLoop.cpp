@@ -86,6 +86,8 @@ void GameControl::Update() {
     }
   }
   if (mGameState != GameState::OnGoing) return;
+  // A key acts where a tap would: before the computers' countdowns.
+  ComfortKeys();
 
   const float elapsed = engine.DeltaTime();
   if (mPlayState == PlayState::GameOn && current_player >= 2 && current_player <= 4) {
@@ -119,4 +121,5 @@ void GameControl::OnGUI() {
       DealWindows();
       break;
   }
+  PlaceComforts();
 }

@@ -110,6 +110,9 @@ void SetLooks(GameControl& t) {
     *models[m - 1] = Make(name.c_str(), Look::FaceThumb, m);
   }
   t.textfield_style = Make("textfield_style", Look::TextField, 0, kInk, Align::MiddleLeft);
+  t.highlight_style = Make("highlight_style", Look::Highlight);
+  t.last_trick_style = Make("last_trick_style", Look::LastTrick);
+  t.keys_style = Make("keys_style", Look::None);
 
   t.default_background = platform::Sprite::Table(0);
   t.background_2 = platform::Sprite::Table(1);
@@ -168,6 +171,19 @@ void AddAvatar(platform::Platform& platform, platform::GameObject& root, int sea
   model.sorting_order = kAvatarOrder + 1;
 }
 
+// Pictures only, so that they can never take a tap meant for a card: the rings
+// of the keyboard's card and of the hint (placed on their card each frame),
+// and the four cards of the last trick. All hidden until asked for.
+void AddComfortSprites(platform::GameObject& root) {
+  platform::GameObject& hint = root.AddChild("hint_highlight");
+  hint.sprite = {platform::SpriteKind::Highlight, 1, 0};
+  hint.active = false;
+  platform::GameObject& chosen = root.AddChild("card_highlight");
+  chosen.sprite = {platform::SpriteKind::Highlight, 0, 0};
+  chosen.active = false;
+  for (int seat = 1; seat <= 4; ++seat) root.AddChild("last_trick_" + std::to_string(seat)).active = false;
+}
+
 }  // namespace
 
 void BuildTableScene(platform::Platform& platform, platform::GameObject& root) {
@@ -206,4 +222,5 @@ void BuildTableScene(platform::Platform& platform, platform::GameObject& root) {
   AddAvatar(platform, root, 2, {8.45f, 2.4f, 0});
   AddAvatar(platform, root, 3, {0, 3.25f, 0});
   AddAvatar(platform, root, 4, {-8.45f, 2.4f, 0});
+  AddComfortSprites(root);
 }

@@ -125,6 +125,7 @@ void GameControl::HighCardCheck() {
 }
 
 void GameControl::GrabCards() {
+  RememberLastTrick();
   PlayAudio(grab_clip);
   int* tricks[4] = {&player1_score, &player2_score, &player3_score, &player4_score};
   if (first_player >= 1 && first_player <= 4) ++*tricks[first_player - 1];

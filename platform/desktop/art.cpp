@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/desktop/art_highlight.h"
 #include "platform/desktop/art_parts.h"
 
 namespace art {
@@ -41,6 +42,7 @@ void PaintSprite(ImDrawList* draw, const platform::Sprite& sprite, float cx, flo
     case SpriteKind::AvatarFrame: PaintAvatarFrame(draw, box); break;
     case SpriteKind::HomeArt: PaintHomeArt(draw, sprite.a, box); break;
     case SpriteKind::Backdrop: PaintBackdrop(draw, sprite.a, box); break;
+    case SpriteKind::Highlight: PaintCardRing(draw, sprite.a, box); break;
     case SpriteKind::None: break;
   }
   draw::RotateSince(draw, mark, {cx, cy}, rotation_deg);

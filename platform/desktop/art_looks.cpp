@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/desktop/art.h"
+#include "platform/desktop/art_highlight.h"
 #include "platform/desktop/art_parts.h"
 
 namespace art {
@@ -407,6 +408,8 @@ void PaintLook(ImDrawList* draw, Look look, int variant, const platform::Rect& r
     case Look::DeckThumb: DeckThumb(draw, b, std::clamp(variant, 0, 3)); break;
     case Look::FaceThumb: FaceThumb(draw, b, variant); break;
     case Look::TextField: TextField(draw, b, state); break;
+    case Look::Highlight: PaintButtonRing(draw, b); break;
+    case Look::LastTrick: PaintLastTrickButton(draw, b, state); break;
   }
   if (ReactsToPointer(look)) {
     if (!state.enabled) {

@@ -20,6 +20,7 @@
 #include "platform/desktop/desktop_system.h"
 #include "platform/desktop/digest.h"
 #include "platform/desktop/fonts.h"
+#include "platform/desktop/game_keys.h"
 #include "platform/desktop/scene_renderer.h"
 
 namespace desktop {
@@ -71,6 +72,7 @@ struct Inputs {
   bool quit = false;
   bool back_key = false;
   std::vector<std::pair<float, float>> taps;
+  platform::KeySet keys_down;  // the game's keys that went down
 };
 
 void Handle(const SDL_Event& e, Window& window, const DesktopGui& gui, Services& services, Inputs& in) {
@@ -90,6 +92,8 @@ void Handle(const SDL_Event& e, Window& window, const DesktopGui& gui, Services&
         } else {
           in.back_key = true;
         }
+      } else if (const auto key = GameKey(e.key.keysym.sym)) {
+        in.keys_down.Add(*key);
       }
       break;
     case SDL_MOUSEBUTTONDOWN: {
@@ -359,6 +363,11 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     last_frame = start;
     input.back_key = in.back_key;
     input.taps = std::move(in.taps);
+    // Letters typed into a name field, or keys meant for a service window, are not the game's.
+    if (!ImGui::GetIO().WantTextInput && !services.services->ConsumesBackKey()) {
+      input.keys_down = in.keys_down;
+      input.keys_held.bits = HeldGameKeys().bits | in.keys_down.bits;
+    }
     window.Size(input.screen_width, input.screen_height);
     window.BeginFrame();
     engine.Frame(input);

@@ -206,8 +206,9 @@ void DesktopGui::Label(const platform::Rect& r, std::string_view text, const pla
 
 void DesktopGui::Box(const platform::Rect& r, const platform::Style& style) { Label(r, {}, style); }
 
-bool DesktopGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
-  if (draw_ == nullptr) return false;
+DesktopGui::Pressing DesktopGui::PaintButton(const platform::Rect& r, std::string_view caption,
+                                             const platform::Style& style) {
+  if (draw_ == nullptr) return {};
   const platform::Rect s = OnScreen(r);
   ImGui::PushID(element_++);
   bool pressed = false;
@@ -222,7 +223,15 @@ bool DesktopGui::Button(const platform::Rect& r, std::string_view caption, const
   RememberControl(s);
   if (style.look != platform::Look::None) art::PaintLook(draw_, style.look, style.variant, s, state, tint_);
   PaintText(s, caption, style, true);
-  return pressed;
+  return {pressed, state.pressed};
+}
+
+bool DesktopGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  return PaintButton(r, caption, style).pressed;
+}
+
+bool DesktopGui::HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  return PaintButton(r, caption, style).held;
 }
 
 std::string DesktopGui::TextField(const platform::Rect& r, const std::string& text, int max_chars,

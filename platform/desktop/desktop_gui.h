@@ -44,6 +44,7 @@ class DesktopGui : public platform::Gui {
   void Label(const platform::Rect& r, std::string_view text, const platform::Style& style) override;
   void Box(const platform::Rect& r, const platform::Style& style) override;
   bool Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
+  bool HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
   void BeginGroup(const platform::Rect& r) override;
@@ -69,6 +70,11 @@ class DesktopGui : public platform::Gui {
   };
 
   platform::Rect OnScreen(const platform::Rect& r) const;
+  struct Pressing {
+    bool pressed = false;  // released over the button in this pass
+    bool held = false;     // pressed down and not yet released
+  };
+  Pressing PaintButton(const platform::Rect& r, std::string_view caption, const platform::Style& style);
   void PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style, bool bold);
   void RememberControl(const platform::Rect& screen);
   unsigned TextColor(const platform::Style& style) const;

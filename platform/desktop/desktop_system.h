@@ -30,6 +30,8 @@ class DesktopSystem : public platform::System {
   platform::Random& random() override { return random_; }
   std::string RulesUrl() override;
   std::string StoreUrl() override;
+  bool DemoMode() override { return demo_; }
+  void SetDemoMode(bool on) { demo_ = on; }  // --demo
 
   // Draws the oldest waiting notice at the bottom of the screen and counts its
   // time down; each is shown for four seconds, one after another.
@@ -43,6 +45,7 @@ class DesktopSystem : public platform::System {
   };
   platform::Random random_;
   std::deque<Notice> notices_;
+  bool demo_ = false;
 };
 
 }  // namespace desktop

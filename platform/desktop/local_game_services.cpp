@@ -502,6 +502,15 @@ bool ServiceWindowGate::Button(const platform::Rect& r, std::string_view caption
   return false;
 }
 
+bool ServiceWindowGate::HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  if (!blocked) return inner_.HoldButton(r, caption, style);
+  const bool was = inner_.enabled();
+  inner_.SetEnabled(false);
+  inner_.HoldButton(r, caption, style);
+  inner_.SetEnabled(was);
+  return false;
+}
+
 std::string ServiceWindowGate::TextField(const platform::Rect& r, const std::string& text, int max_chars,
                                          const platform::Style& style) {
   if (!blocked) return inner_.TextField(r, text, max_chars, style);

@@ -146,6 +146,7 @@ class ServiceWindowGate : public platform::Gui {
   }
   void Box(const platform::Rect& r, const platform::Style& style) override { inner_.Box(r, style); }
   bool Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
+  bool HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
   void BeginGroup(const platform::Rect& r) override { inner_.BeginGroup(r); }

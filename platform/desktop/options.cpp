@@ -28,6 +28,7 @@ std::string Usage() {
          "  --screenshot FILE    write a PNG of the window after the last frame and exit\n"
          "  --frames N           render N frames, then exit (10 with --screenshot)\n"
          "  --write-icon FILE    write the game's icon as a 256x256 PNG and exit\n"
+         "  --demo               the computer plays your seat too, pressing the buttons itself\n"
          "Escape is the back key; F11 switches full screen.\n";
 }
 
@@ -62,6 +63,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.orientation = 1;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
+    } else if (name == "--demo") {
+      o.demo = true;
     } else if (name == "--data-dir") {
       if (auto v = value()) {
         o.data_dir = *v;

@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;        // write this PNG after the last frame, then exit
   int frames = 0;                // frames to render before exiting; 0 runs until closed
   std::string write_icon;        // write the icon as a PNG and exit
+  bool demo = false;             // the computer plays the person's seat too
 };
 
 struct ParseResult {

@@ -53,12 +53,14 @@ class FakeSystem : public platform::System {
   platform::Random& random() override { return random_; }
   std::string RulesUrl() override { return rules_url; }
   std::string StoreUrl() override { return store_url; }
+  bool DemoMode() override { return demo; }
 
   std::vector<std::string> opened;
   std::vector<std::string> notices;
   bool online = true;
   std::string rules_url = "file:///usr/share/tarrowin/rules.html";
   std::string store_url = "https://tarrowin.example/apps";
+  bool demo = false;  // scenes built from now on carry the demo's controller
 
  private:
   platform::Random random_;

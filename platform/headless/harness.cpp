@@ -24,6 +24,9 @@ void Harness::RunFrame(float elapsed, bool back) {
   input.back_key = back;
   input.screen_width = width_;
   input.screen_height = height_;
+  input.keys_down = keys_down_;
+  input.keys_held.bits = keys_held_.bits | keys_down_.bits;
+  keys_down_ = {};
   engine.Frame(input);
 }
 
@@ -57,6 +60,19 @@ void Harness::Tap(std::string_view object_name) {
 }
 
 void Harness::Back() { RunFrame(1.0f / 60.0f, true); }
+
+void Harness::PressKey(platform::Key key) {
+  keys_down_.Add(key);
+  Frame();
+}
+
+void Harness::HoldKey(platform::Key key, bool held) {
+  if (held && !keys_held_.Has(key)) keys_down_.Add(key);
+  if (held)
+    keys_held_.Add(key);
+  else
+    keys_held_.Remove(key);
+}
 
 GameControl* Harness::table() {
   platform::GameObject* card = engine.Find("Card");

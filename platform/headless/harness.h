@@ -37,6 +37,9 @@ class Harness {
   void Type(int nth_field, std::string_view text);       // typing into a text field, next frame
   void Tap(std::string_view object_name);      // a tap on a scene object, delivered at once
   void Back();                                 // a frame in which the back key goes down
+  void PressKey(platform::Key key);            // a frame in which the key goes down (and comes up after it)
+  // Holds a key down from the next frame on (it goes down in that frame), or releases it.
+  void HoldKey(platform::Key key, bool held);
 
   GameControl* table();  // the GameControl on "Card", or nullptr outside the table scene
 
@@ -54,6 +57,8 @@ class Harness {
   void RunFrame(float elapsed, bool back);
   int width_ = 1280;
   int height_ = 640;
+  platform::KeySet keys_down_;  // go down in the next frame
+  platform::KeySet keys_held_;
 };
 
 }  // namespace headless

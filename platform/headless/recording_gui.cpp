@@ -1,5 +1,6 @@
 #include "platform/headless/recording_gui.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace headless {
@@ -64,6 +65,11 @@ bool RecordingGui::Button(const platform::Rect& r, std::string_view caption, con
   return hit;
 }
 
+bool RecordingGui::HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
+  Record(ElementKind::Button, r, caption, style);
+  return enabled_ && std::find(held_styles_.begin(), held_styles_.end(), style.name) != held_styles_.end();
+}
+
 std::string RecordingGui::TextField(const platform::Rect& r, const std::string& text, int max_chars,
                                     const platform::Style& style) {
   Element& e = Record(ElementKind::TextField, r, text, style);
@@ -97,6 +103,11 @@ void RecordingGui::PressStyle(std::string style_name, int nth) {
   press_caption_.reset();
   press_nth_ = nth;
   last_press_found_ = false;
+}
+
+void RecordingGui::HoldStyle(std::string style_name, bool held) {
+  std::erase(held_styles_, style_name);
+  if (held) held_styles_.push_back(std::move(style_name));
 }
 
 void RecordingGui::Type(int nth_field, std::string text) { typing_ = std::make_pair(nth_field, std::move(text)); }

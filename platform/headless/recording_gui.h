@@ -32,6 +32,7 @@ class RecordingGui : public platform::Gui {
   void Label(const platform::Rect& r, std::string_view text, const platform::Style& style) override;
   void Box(const platform::Rect& r, const platform::Style& style) override;
   bool Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
+  bool HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
   void BeginGroup(const platform::Rect& r) override;
@@ -45,6 +46,9 @@ class RecordingGui : public platform::Gui {
   // (or, with PressStyle, drawn in this style; the nth such) reports true there.
   void Press(std::string caption);
   void PressStyle(std::string style_name, int nth = 0);
+  // Holds down (or releases) the hold buttons drawn in this style: from the
+  // next pass on, each reports being held until it is released.
+  void HoldStyle(std::string style_name, bool held);
   // Arms typing for the next pass: the nth text field returns `text` (cut to its maximum).
   void Type(int nth_field, std::string text);
   // Whether the last armed press found its button in the pass that ran.
@@ -76,6 +80,7 @@ class RecordingGui : public platform::Gui {
   int press_nth_ = 0, press_seen_ = 0;
   bool press_done_ = false, last_press_found_ = false;
   std::optional<std::pair<int, std::string>> typing_;
+  std::vector<std::string> held_styles_;
   int fields_seen_ = 0;
 };
 

@@ -1,0 +1,36 @@
+// The hint: the card that the computer players' own evaluation would play in
+// the person's place. The person's seat is looked at as a computer's would be,
+// the seats around it taken in the same turn order; the card is only shown,
+// never played.
+#include <algorithm>
+#include <string>
+
+#include "Script/GameControl.h"
+
+std::string GameControl::HintCard() const {
+  if (player1_cards.empty()) return "";
+  std::string card;
+  switch (no_of_play) {
+    case 0: card = ChooseCardAsFirst(1); break;
+    case 1: card = ChooseCardAsSecond(1); break;
+    case 2: card = ChooseCardAsThird(1); break;
+    case 3: card = ChooseCardAsFourth(1); break;
+    default: break;
+  }
+  const auto accepted = [this](const std::string& c) {
+    return std::find(player1_cards.begin(), player1_cards.end(), c) != player1_cards.end() && JudgePersonCard(c) < 0;
+  };
+  if (accepted(card)) return card;
+  // The computers never read the rule options, so with options of the
+  // person's own they may choose a card the rules refuse the person: a hint
+  // must never lead into the wrong-move window.
+  const auto first = std::find_if(player1_cards.begin(), player1_cards.end(), accepted);
+  return first != player1_cards.end() ? *first : "";
+}
+
+void GameControl::ShowHint() {
+  hint_card = HintCard();
+  // Chosen for the keyboard too, so that Enter plays what was suggested.
+  const auto at = std::find(player1_cards.begin(), player1_cards.end(), hint_card);
+  if (at != player1_cards.end()) hand_highlight = static_cast<int>(at - player1_cards.begin());
+}

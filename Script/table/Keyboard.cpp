@@ -1,0 +1,118 @@
+// Playing from the keyboard. Left and Right choose a card of the person's hand
+// and Enter or Space plays it, as a tap on it would (a refused card is
+// explained by the same window); in the call window the arrows choose a call
+// and Enter makes it, or 2 to 9 make those calls at once; Enter presses the
+// button of a window that has only one. Nothing is shown before a key is
+// pressed, and nothing of it is saved.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "Script/GameControl.h"
+
+namespace {
+
+using platform::Key;
+
+constexpr int kCallButtons = 12;  // the calls 2..13
+constexpr int kCallColumns = 4;
+
+// The hand and what the person does with it are on show in these states.
+bool HandInPlay(const GameControl& t) {
+  return t.mGameState == GameState::OnGoing &&
+         (t.mPlayState == PlayState::GameOn || t.mPlayState == PlayState::Grab ||
+          t.mPlayState == PlayState::WrongWindow);
+}
+
+// States between deals and of calling: a keyboard card chosen in the last deal is forgotten.
+bool BetweenHands(PlayState s) {
+  return s == PlayState::NewDeal || s == PlayState::BidOn || s == PlayState::InfoWindow ||
+         s == PlayState::Abandoned || s == PlayState::GameFinished;
+}
+
+// A ring drawn on a card, at the card's place, size and draw order (the ring
+// objects come after the cards, so each is drawn just over its card and
+// under the card to its right); hidden when there is no card to ring.
+void PlaceRing(GameControl& t, const char* ring_name, const std::string& card) {
+  platform::GameObject* ring = t.platform.engine.Find(ring_name);
+  if (ring == nullptr) return;
+  const platform::GameObject* target = card.empty() ? nullptr : t.CardObject(card);
+  ring->active = target != nullptr;
+  if (target == nullptr) return;
+  ring->position = target->WorldPosition();
+  ring->scale = target->WorldScale();
+  ring->sorting_order = target->sorting_order;
+}
+
+}  // namespace
+
+void GameControl::ComfortKeys() {
+  platform::Engine& engine = platform.engine;
+  const int n = static_cast<int>(player1_cards.size());
+  const bool hand_shown = n > 0 && (mPlayState == PlayState::GameOn || mPlayState == PlayState::Grab);
+  if (!hand_shown) return;
+
+  // The hand is fanned from its last card on the left to its first on the right.
+  const bool left = engine.TakeKey(Key::Left);
+  const bool right = engine.TakeKey(Key::Right);
+  if (left || right) {
+    if (hand_highlight < 0)
+      hand_highlight = left ? 0 : n - 1;  // the first press enters the hand from that side
+    else
+      hand_highlight = std::clamp(hand_highlight + (left ? 1 : 0) - (right ? 1 : 0), 0, n - 1);
+  }
+  if (mPlayState != PlayState::GameOn) return;
+  if (current_player == 1 && engine.TakeKey(Key::H)) ShowHint();
+  if (hand_highlight >= 0 && (EnterPressed() || engine.TakeKey(Key::Space))) PlayHighlightedCard();
+}
+
+bool GameControl::EnterPressed() {
+  if (std::exchange(demo_enter, false)) return true;
+  return platform.engine.TakeKey(Key::Enter);
+}
+
+int GameControl::CallKeys() {
+  platform::Engine& engine = platform.engine;
+  for (int n = 2; n <= 9; ++n)
+    if (engine.TakeKey(platform::DigitKey(n))) return n;
+
+  const bool left = engine.TakeKey(Key::Left), right = engine.TakeKey(Key::Right);
+  const bool up = engine.TakeKey(Key::Up), down = engine.TakeKey(Key::Down);
+  if (left || right || up || down) {
+    if (call_highlight < 0) {
+      call_highlight = 0;  // the first press shows the ring, on "2"
+    } else {
+      const int along = std::clamp(call_highlight + (right ? 1 : 0) - (left ? 1 : 0), 0, kCallButtons - 1);
+      // Up and down stay in the column, and stop at its ends.
+      const int across = along + kCallColumns * ((down ? 1 : 0) - (up ? 1 : 0));
+      call_highlight = across >= 0 && across < kCallButtons ? across : along;
+    }
+  }
+  if (call_highlight >= 0 && EnterPressed()) return call_highlight + 2;
+  return 0;
+}
+
+void GameControl::PlayHighlightedCard() {
+  if (hand_highlight < 0 || hand_highlight >= static_cast<int>(player1_cards.size())) return;
+  if (platform::GameObject* card = CardObject(player1_cards[static_cast<std::size_t>(hand_highlight)]))
+    platform.engine.TapObject(*card);
+}
+
+void GameControl::PlaceComforts() {
+  const int n = static_cast<int>(player1_cards.size());
+  if (BetweenHands(mPlayState)) hand_highlight = -1;
+  hand_highlight = std::min(hand_highlight, n - 1);  // the hand closes up as it is played
+  // A hint holds for the person's turn it was asked in.
+  const bool persons_turn = (mPlayState == PlayState::GameOn || mPlayState == PlayState::WrongWindow) &&
+                            current_player == 1;
+  if (!persons_turn || std::find(player1_cards.begin(), player1_cards.end(), hint_card) == player1_cards.end())
+    hint_card.clear();
+  if (mPlayState != PlayState::BidOn || current_bidder != 1) call_highlight = -1;
+
+  const bool shown = HandInPlay(*this);
+  PlaceRing(*this, "hint_highlight", shown ? hint_card : std::string());
+  PlaceRing(*this, "card_highlight",
+            shown && hand_highlight >= 0 ? player1_cards[static_cast<std::size_t>(hand_highlight)] : std::string());
+  PlaceLastTrick();
+  demo_enter = false;  // a press nobody took this frame is not kept for a later one
+}
