@@ -77,6 +77,7 @@ int RunGame(const desktop::Options& o) {
   settings.first_scene = kHomeScene;
   settings.frames = o.frames;
   settings.screenshot = o.screenshot;
+  settings.card_motion = [&prefs] { return prefs.GetInt(keys::CARD_MOTION, 0) == 0; };
   return desktop::RunGame(*window, settings, prefs, audio, system, services, BuildScene);
 }
 

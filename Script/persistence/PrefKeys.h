@@ -52,6 +52,7 @@ inline constexpr const char* PENALTY_SYSTEM = "PENALTY_SYSTEM";        // 0 on, 
 inline constexpr const char* TRUMP_SYSTEM = "TRUMP_SYSTEM";            // 0 on, 1 off
 inline constexpr const char* OVER_TRUMP_SYSTEM = "OVER_TRUMP_SYSTEM";  // 0 on, 1 off
 inline constexpr const char* SOUND_FLAG = "SOUND_FLAG";                // 1 off
+inline constexpr const char* CARD_MOTION = "CARD_MOTION";              // 0 cards glide (absent too), 1 they jump
 inline constexpr const char* MUSIC_FLAG = "MUSIC_FLAG";                // 1 off, anything else on
 inline constexpr const char* ORIENTATION_FLAG = "ORIENTATION_FLAG";    // 0 landscape, 1 portrait
 inline constexpr const char* BACKGROUND_SELECT = "BACKGROUND_SELECT";  // 0..3

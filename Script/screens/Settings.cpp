@@ -82,6 +82,30 @@ void StepModel(GameControl& g, int seat, bool forward) {
   g.platform.prefs.SetInt(keys::Indexed(keys::MODEL_NO_, seat), m);
 }
 
+// Whether played cards glide to the table and collected tricks slide away: an
+// option of the picture, not of the rules, so the window reads it every frame
+// and nothing of the game does. It stands apart in free space, its buttons
+// carrying their own captions, after everything else on the page.
+void CardMotionRow(GameControl& g) {
+  platform::Gui& gui = g.platform.gui;
+  const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
+  g.Font(g.text_style, sh / 20.0f, sw / 20.0f);
+  gui.Label(g.R(0.74f, 0.695f, 0.24f, 0.09f, 0.2f, 0.932f, 0.32f, 0.05f), "Card Motion: ", g.text_style);
+  g.Font(g.frame_style, sw / 40.0f, sw / 20.0f);
+  const int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0);
+  const struct {
+    const char* caption;
+    int value;
+    platform::Rect rect;
+  } choices[] = {{"On", 0, g.R(0.75f, 0.79f, 0.1f, 0.09f, 0.52f, 0.922f, 0.15f, 0.06f)},
+                 {"Off", 1, g.R(0.87f, 0.79f, 0.1f, 0.09f, 0.7f, 0.922f, 0.15f, 0.06f)}};
+  for (const auto& c : choices) {
+    gui.SetEnabled(motion != c.value);
+    if (gui.Button(c.rect, c.caption, g.frame_style)) g.platform.prefs.SetInt(keys::CARD_MOTION, c.value);
+  }
+  gui.SetEnabled(true);
+}
+
 }  // namespace
 
 void GameControl::SettingsPage() {
@@ -149,4 +173,5 @@ void GameControl::SettingsPage() {
     const int m = ModelOf(faces[s.seat - 2]);
     if (m >= 1 && m <= kModels) gui.Box(s.preview, *previews[m - 1]);
   }
+  CardMotionRow(*this);
 }

@@ -334,7 +334,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     const int sh = engine.ScreenHeight();
     // Here, after the controllers' Update and GUI, the sprites stand where this frame put them;
     // the layer is rendered under the GUI.
-    scene.Update(engine, sw, sh);
+    scene.Update(engine, sw, sh, !settings.card_motion || settings.card_motion());
     if (services.draw) services.draw(gui, sw, sh);
     system.DrawNotices(gui, sw, sh, engine.DeltaTime());
   });
@@ -382,6 +382,8 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       if (digest != last_digest) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
       last_digest = digest;
     }
+    // A card on its way is drawn at full rate from its first frame, which still shows it where it was.
+    if (scene.moving()) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
     if (last || engine.quit_requested()) break;
     shape.Follow(window, engine.camera());
     const Uint32 spent = SDL_GetTicks() - start;
