@@ -1,7 +1,7 @@
 // The immediate-mode GUI.
 //
-// Provides: labels, boxes, buttons, single-line text fields, grouped regions
-// that clip and offset their contents, a tint colour and an enabled flag.
+// Provides: labels, boxes, buttons, single-line text fields, lines, grouped
+// regions that clip and offset their contents, a tint colour and an enabled flag.
 // Rectangles are in pixels from the top-left of the screen (inside a group,
 // from the top-left of the group).
 //
@@ -92,6 +92,9 @@ class Gui {
   virtual std::string TextField(const Rect& r, const std::string& text, int max_chars, const Style& style) = 0;
   virtual void BeginGroup(const Rect& r) = 0;
   virtual void EndGroup() = 0;
+  // A straight line from (x0, y0) to (x1, y1), `thickness` pixels wide, in
+  // `color` times the tint (a chart's strokes).
+  virtual void Line(float x0, float y0, float x1, float y1, const Color& color, float thickness) = 0;
 
   virtual void SetColor(const Color& tint) = 0;
   virtual void SetEnabled(bool enabled) = 0;

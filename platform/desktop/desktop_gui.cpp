@@ -276,6 +276,13 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
   return current;
 }
 
+void DesktopGui::Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) {
+  if (draw_ == nullptr) return;
+  platform::Color c = Multiply(color, tint_);
+  if (!enabled_) c.a *= kDisabledAlpha;
+  draw_->AddLine(ImVec2(x0 + origin_x_, y0 + origin_y_), ImVec2(x1 + origin_x_, y1 + origin_y_), ToU32(c), thickness);
+}
+
 void DesktopGui::BeginGroup(const platform::Rect& r) {
   if (draw_ == nullptr) return;
   const platform::Rect s = OnScreen(r);

@@ -49,6 +49,7 @@ class DesktopGui : public platform::Gui {
                         const platform::Style& style) override;
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
+  void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
 
   void SetColor(const platform::Color& tint) override { tint_ = tint; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }

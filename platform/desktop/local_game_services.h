@@ -151,6 +151,9 @@ class ServiceWindowGate : public platform::Gui {
                         const platform::Style& style) override;
   void BeginGroup(const platform::Rect& r) override { inner_.BeginGroup(r); }
   void EndGroup() override { inner_.EndGroup(); }
+  void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override {
+    inner_.Line(x0, y0, x1, y1, color, thickness);
+  }
   void SetColor(const platform::Color& tint) override { inner_.SetColor(tint); }
   void SetEnabled(bool enabled) override { inner_.SetEnabled(enabled); }
   bool enabled() const override { return inner_.enabled(); }

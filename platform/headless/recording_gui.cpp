@@ -41,6 +41,7 @@ Element& RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::st
   e.enabled = enabled_;
   e.tint = tint_;
   e.max_chars = 0;
+  e.thickness = 0;
   e.depth = static_cast<int>(groups_.size());
   for (const auto& g : groups_) {
     e.absolute.x += g.x;
@@ -86,6 +87,14 @@ void RecordingGui::BeginGroup(const platform::Rect& r) {
   static const platform::Style kNoStyle{};
   Record(ElementKind::Group, r, "", kNoStyle);
   groups_.push_back(r);
+}
+
+void RecordingGui::Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) {
+  static const platform::Style kNoStyle{};
+  Element& e = Record(ElementKind::Line, {x0, y0, x1 - x0, y1 - y0}, "", kNoStyle);
+  e.tint = {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
+  e.thickness = thickness;
+  e.font_size = 0;
 }
 
 void RecordingGui::EndGroup() {

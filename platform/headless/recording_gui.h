@@ -10,18 +10,19 @@
 
 namespace headless {
 
-enum class ElementKind { Label, Box, Button, TextField, Group };
+enum class ElementKind { Label, Box, Button, TextField, Group, Line };
 
 struct Element {
   ElementKind kind;
-  platform::Rect rect;      // as given by the game (inside a group: relative to it)
+  platform::Rect rect;      // as given by the game (inside a group: relative to it); a line: from (x, y) by (w, h)
   platform::Rect absolute;  // on the screen, groups' offsets added
   std::string text;         // label text, button caption or field text
   std::string style;        // style name
   int font_size = 0;
   bool enabled = true;
-  platform::Color tint;
+  platform::Color tint;     // a line: its colour times the tint
   int max_chars = 0;        // text fields
+  float thickness = 0;      // lines
   int depth = 0;            // number of groups open around it
 };
 
@@ -37,6 +38,7 @@ class RecordingGui : public platform::Gui {
                         const platform::Style& style) override;
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
+  void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
   void SetColor(const platform::Color& tint) override { tint_ = tint; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   bool enabled() const override { return enabled_; }
