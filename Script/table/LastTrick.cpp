@@ -81,8 +81,16 @@ void GameControl::PlaceLastTrick() {
     if (shown == nullptr) continue;
     const platform::GameObject* card =
         last_trick_shown ? CardObject(last_trick[static_cast<std::size_t>(seat - 1)]) : nullptr;
-    shown->active = card != nullptr;
-    if (card == nullptr) continue;
+    if (card == nullptr) {
+      // At rest again, as the scene made it: letting go leaves no trace.
+      shown->active = false;
+      shown->sprite = {};
+      shown->position = {};
+      shown->scale = {1, 1, 1};
+      shown->sorting_order = 0;
+      continue;
+    }
+    shown->active = true;
     shown->sprite = card->sprite;  // the face of the deck in use
     shown->position = TableSpot(seat);
     shown->scale = Portrait() ? small_size : landscape_card_size;

@@ -1,0 +1,302 @@
+// Playing from the keyboard: the card chosen with Left and Right, Enter and
+// Space playing it as a tap does, the call window's keys, and Enter on the one
+// button of a window.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/comforts/comforts_fixture.h"
+
+namespace comforts_test {
+namespace {
+
+class Keyboard : public ComfortsTest {};
+
+// A hand fanned from its last card on the left to its first on the right:
+// [S5 H3 H9 C4 D7] shows D7 C4 H9 H3 S5 from left to right.
+const std::array<std::string, 4> kHands = {"S5 H3 H9 C4 D7", "S6 H4 H10 C5 D8", "S7 H5 H11 C6 D9",
+                                           "S8 H6 H12 C7 D10"};
+
+TEST_F(Keyboard, NothingIsRingedBeforeAKeyIsPressed) {
+  BootFresh();
+  StartPlay(kHands, 1, 1);
+  h.Frame();
+  EXPECT_FALSE(Ring().active);
+  EXPECT_FALSE(HintRing().active);
+  EXPECT_EQ(T().hand_highlight, -1);
+  h.Tap("H9");
+  h.Frame();
+  EXPECT_FALSE(Ring().active) << "playing with the mouse shows no ring";
+}
+
+struct Presses {
+  const char* what;
+  std::vector<Key> keys;
+  const char* chosen;
+};
+
+TEST_F(Keyboard, LeftAndRightChooseWithinTheHand) {
+  const Presses cases[] = {
+      {"Right enters from the left", {Key::Right}, "D7"},
+      {"Left enters from the right", {Key::Left}, "S5"},
+      {"one step right", {Key::Right, Key::Right}, "C4"},
+      {"one step left", {Key::Left, Key::Left}, "H3"},
+      {"the right end holds", std::vector<Key>(9, Key::Right), "S5"},
+      {"the left end holds", std::vector<Key>(9, Key::Left), "D7"},
+      {"back and forth", {Key::Right, Key::Right, Key::Right, Key::Left}, "C4"},
+      {"up and down are not the hand's", {Key::Right, Key::Up, Key::Down}, "D7"},
+  };
+  for (int layout : {0, 1}) {
+    for (const Presses& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (layout == 1 ? " (portrait)" : ""));
+      BootFresh(layout);
+      StartPlay(kHands, 1, 1);
+      for (Key k : c.keys) h.PressKey(k);
+      EXPECT_EQ(Chosen(), c.chosen);
+      const platform::GameObject& card = *T().CardObject(c.chosen);
+      ASSERT_TRUE(Ring().active);
+      EXPECT_EQ(Ring().position, card.WorldPosition());
+      EXPECT_EQ(Ring().scale, card.WorldScale());
+      EXPECT_EQ(Ring().sorting_order, card.sorting_order) << "drawn over its card, under the card to its right";
+      EXPECT_TRUE(Ring().components().empty()) << "a picture only: it can never take a tap";
+    }
+  }
+}
+
+// One key that a person at the keyboard might press now.
+Key AnyKey(std::mt19937& pick) {
+  static const Key keys[] = {Key::Left, Key::Right, Key::Left, Key::Right, Key::Up, Key::Enter, Key::Space, Key::H};
+  return keys[std::uniform_int_distribution<int>(0, 7)(pick)];
+}
+
+TEST_F(Keyboard, AWholeDealFromTheKeyboardKeepsTheChoiceInTheHand) {
+  std::mt19937 pick(7);
+  BootFresh();
+  h.PressKey(Key::Enter);  // "New Deal"
+  ASSERT_EQ(T().mPlayState, PlayState::BidOn);
+  int frames = 0;
+  while (T().mPlayState != PlayState::GameFinished && ++frames < 100000) {
+    GameControl& t = T();
+    if (t.mPlayState == PlayState::BidOn && t.current_bidder == 1)
+      h.PressKey(platform::DigitKey(3));
+    else if (t.mPlayState == PlayState::GameOn && t.current_player == 1)
+      h.PressKey(AnyKey(pick));
+    else if (t.mPlayState == PlayState::InfoWindow || t.mPlayState == PlayState::WrongWindow ||
+             t.mPlayState == PlayState::Abandoned)
+      h.PressKey(Key::Enter);
+    else
+      h.Frame(0.1f);
+    const int n = static_cast<int>(t.player1_cards.size());
+    ASSERT_GE(t.hand_highlight, -1);
+    ASSERT_LT(t.hand_highlight, std::max(n, 1));
+    if (Ring().active) {
+      ASSERT_GE(t.hand_highlight, 0);
+      ASSERT_EQ(Ring().position, t.CardObject(Chosen())->WorldPosition()) << "the ring is on a card of the hand";
+    }
+    if (t.mPlayState == PlayState::NewDeal) {  // a thrown-in deal: deal again
+      h.PressKey(Key::Enter);
+    }
+  }
+  EXPECT_EQ(T().mPlayState, PlayState::GameFinished) << "a deal can be played from the keyboard alone";
+  EXPECT_FALSE(Ring().active);
+  EXPECT_EQ(T().hand_highlight, -1);
+}
+
+TEST_F(Keyboard, EnterAndSpacePlayTheChosenCardAsATapWould) {
+  for (Key play : {Key::Enter, Key::Space}) {
+    SCOPED_TRACE(play == Key::Enter ? "Enter" : "Space");
+    BootFresh();
+    StartPlay(kHands, 1, 1);
+    Keys({Key::Right, Key::Right});  // C4
+    h.PressKey(play);
+    EXPECT_EQ(T().player1_card, "C4");
+    EXPECT_EQ(T().current_player, 2);
+    EXPECT_EQ(Obj("C4").position, T().TableSpot(1));
+    EXPECT_EQ(Chosen(), "D7") << "as the hand closes up the choice passes to the card on its left";
+    EXPECT_EQ(h.prefs.GetString("PLAYER1_CARD"), "C4") << "saved as a tapped card is";
+  }
+}
+
+TEST_F(Keyboard, EnterWithNothingChosenPlaysNothing) {
+  BootFresh();
+  StartPlay(kHands, 1, 1);
+  h.PressKey(Key::Enter);
+  h.PressKey(Key::Space);
+  EXPECT_EQ(T().player1_card, "");
+  EXPECT_EQ(T().player1_cards.size(), 5u);
+}
+
+class KeyboardTwins : public Twins {};
+
+TEST_F(KeyboardTwins, EnterOnARefusedCardShowsTheSameWindowAsATap) {
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout == 1 ? "portrait" : "landscape");
+    Boot(layout);
+    // The first deal is led by the person: a spade may not open it.
+    ASSERT_TRUE(PlayBothUntil([](const GameControl& t) {
+      return t.mPlayState == PlayState::GameOn && t.current_player == 1 && t.first_play_flag == 0;
+    }));
+    GameControl& ta = *a.table();
+    const auto spade = std::find_if(ta.player1_cards.begin(), ta.player1_cards.end(),
+                                    [](const std::string& c) { return c[0] == 'S'; });
+    ASSERT_NE(spade, ta.player1_cards.end()) << "a deal without a spade in a hand is thrown in";
+    const std::string refused = *spade;
+    ASSERT_EQ(ta.JudgePersonCard(refused), 1);
+
+    a.PressKey(Key::Left);  // the rightmost card, the hand's first: its lowest spade
+    while (ta.player1_cards[static_cast<std::size_t>(ta.hand_highlight)] != refused) a.PressKey(Key::Right);
+    a.PressKey(Key::Enter);
+    b.Tap(refused);
+    b.Frame();
+    ExpectSame("after the refused card");
+    EXPECT_EQ(ta.mPlayState, PlayState::WrongWindow);
+    EXPECT_TRUE(a.gui.Shows("Wrong Move!!!"));
+    a.Frame();
+    EXPECT_EQ(ta.mPlayState, PlayState::WrongWindow) << "the Enter that played the card does not also close the window";
+
+    const int writes = a.memory_prefs.writes();
+    a.PressKey(Key::Enter);  // the window's "OK"
+    b.Press("OK");
+    ExpectSame("after OK");
+    EXPECT_EQ(ta.mPlayState, PlayState::GameOn);
+    EXPECT_EQ(a.memory_prefs.writes(), writes) << "OK saves nothing, from the keyboard either";
+  }
+}
+
+struct DefaultButton {
+  const char* caption;  // pressed in the twin that uses the mouse; "" for the game-over next button
+  std::function<bool(const GameControl&)> at;
+  int score_to_finish, minimum_call;
+};
+
+TEST_F(KeyboardTwins, EnterPressesTheOneButtonOfEachWindow) {
+  const auto in = [](PlayState s) { return [s](const GameControl& t) { return t.mPlayState == s; }; };
+  const DefaultButton cases[] = {
+      {"New Deal", in(PlayState::NewDeal), 20, 10},
+      {"OK", in(PlayState::InfoWindow), 20, 10},
+      {"Start Again", in(PlayState::Abandoned), 20, 60},  // no four calls reach 60
+      {"Next", in(PlayState::GameFinished), 20, 10},
+      {"", [](const GameControl& t) { return t.mGameState == GameState::GameOver; }, 1, 10},
+  };
+  for (const DefaultButton& c : cases) {
+    SCOPED_TRACE(*c.caption ? c.caption : "the game-over page's next button");
+    a.memory_prefs = headless::MemoryPrefs();
+    b.memory_prefs = headless::MemoryPrefs();
+    Boot(0, c.score_to_finish, c.minimum_call);
+    ASSERT_TRUE(PlayBothUntil(c.at));
+    a.PressKey(Key::Enter);
+    if (*c.caption)
+      ASSERT_TRUE(b.Press(c.caption));
+    else
+      ASSERT_TRUE(b.PressStyle("next_style"));
+    if (a.table() != nullptr && b.table() != nullptr) {
+      ExpectSame(c.caption);
+      EXPECT_FALSE(c.at(*a.table())) << "the window has gone";
+    } else {
+      EXPECT_EQ(a.engine.scene_index(), b.engine.scene_index());
+    }
+  }
+}
+
+TEST_F(KeyboardTwins, EnterInTheDialogsAnswersNothing) {
+  Boot();
+  ASSERT_TRUE(PlayBothUntil([](const GameControl& t) { return t.mPlayState == PlayState::InfoWindow; }));
+  a.Back();  // the quit dialog
+  b.Back();
+  a.PressKey(Key::Enter);
+  b.Frame();
+  ExpectSame("quit dialog");
+  EXPECT_EQ(a.table()->mPlayState, PlayState::QuitGame);
+}
+
+class CallKeys : public ComfortsTest {
+ protected:
+  void Calling() {
+    BootFresh();
+    SetHands(kHands);
+    GameControl& t = T();
+    t.first_bidder = t.current_bidder = 1;
+    t.mPlayState = PlayState::BidOn;
+    h.Frame();
+    ASSERT_TRUE(h.gui.Shows("Call"));
+  }
+  const headless::Element* RingBox() const { return h.gui.FindStyle("highlight_style"); }
+};
+
+TEST_F(CallKeys, TheDigitsCallAtOnce) {
+  for (int n = 2; n <= 9; ++n) {
+    SCOPED_TRACE(n);
+    Calling();
+    h.PressKey(platform::DigitKey(n));
+    EXPECT_EQ(T().player1_bid, n);
+    EXPECT_EQ(T().current_bidder, 2);
+    EXPECT_EQ(T().no_of_bid, 1);
+    EXPECT_EQ(h.prefs.GetInt("PLAYER1_BID"), n) << "saved as a pressed call is";
+  }
+}
+
+struct CallPresses {
+  const char* what;
+  std::vector<Key> keys;
+  int ringed;  // the call under the ring before Enter
+};
+
+TEST_F(CallKeys, TheArrowsChooseAndEnterCalls) {
+  const CallPresses cases[] = {
+      {"the first press shows the ring on 2", {Key::Right}, 2},
+      {"right", {Key::Right, Key::Right, Key::Right}, 4},
+      {"right runs on into the next row", {Key::Right, Key::Right, Key::Right, Key::Right, Key::Right}, 6},
+      {"down a column", {Key::Down, Key::Down, Key::Down}, 10},
+      {"down stops at the last row", {Key::Down, Key::Down, Key::Down, Key::Down}, 10},
+      {"up stops at the first row", {Key::Down, Key::Right, Key::Up}, 3},
+      {"left stops at 2", {Key::Right, Key::Left, Key::Left}, 2},
+      {"all the way to 13", {Key::Down, Key::Down, Key::Down, Key::Right, Key::Right, Key::Right}, 13},
+  };
+  for (const CallPresses& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calling();
+    EXPECT_EQ(RingBox(), nullptr) << "no ring before a key";
+    for (Key k : c.keys) h.PressKey(k);
+    EXPECT_EQ(T().player1_bid, 0) << "the arrows only choose";
+    ASSERT_NE(RingBox(), nullptr);
+    const headless::Element* button = h.gui.FindButton(std::to_string(c.ringed));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(RingBox()->rect.x, button->rect.x);
+    EXPECT_EQ(RingBox()->rect.y, button->rect.y);
+    EXPECT_EQ(RingBox()->rect.w, button->rect.w);
+    h.PressKey(Key::Enter);
+    EXPECT_EQ(T().player1_bid, c.ringed);
+    EXPECT_EQ(T().current_bidder, 2);
+    h.Frame();
+    EXPECT_EQ(RingBox(), nullptr) << "the ring goes with the window";
+    EXPECT_EQ(T().call_highlight, -1);
+  }
+}
+
+TEST_F(CallKeys, KeysOutsideThePersonsCallDoNothing) {
+  Calling();
+  GameControl& t = T();
+  t.current_bidder = 3;  // a computer thinks
+  h.PressKey(platform::DigitKey(5));
+  h.PressKey(Key::Enter);
+  EXPECT_EQ(t.player1_bid, 0);
+  EXPECT_EQ(t.current_bidder, 3);
+
+  StartPlay(kHands, 1, 1);
+  h.PressKey(platform::DigitKey(5));
+  EXPECT_EQ(t.player1_bid, 3) << "the digits call only in the call window";
+}
+
+TEST_F(Keyboard, KeysDoNothingWhileTheMenuIsOpen) {
+  BootFresh();
+  StartPlay(kHands, 1, 1);
+  T().OpenMenu();
+  h.Frame();
+  const std::string before = Fields(T());
+  Keys({Key::Right, Key::Enter, Key::H, Key::Space, Key::Left});
+  EXPECT_EQ(Fields(T()), before);
+  EXPECT_FALSE(Ring().active);
+}
+
+}  // namespace
+}  // namespace comforts_test

@@ -1,0 +1,162 @@
+// The last trick: shown at the four table spots while L or the HUD's button is
+// held, drawn by pictures of its own, and leaving the table exactly as it was.
+#include <string>
+
+#include "Script/persistence/PrefKeys.h"
+#include "tests/comforts/comforts_fixture.h"
+
+namespace comforts_test {
+namespace {
+
+class LastTrick : public ComfortsTest {
+ protected:
+  // A real game up to the person's turn after the first trick has been collected.
+  void AfterTheFirstTrick(int layout) {
+    BootFresh(layout);
+    ASSERT_TRUE(PlayUntil(h, [](const GameControl& t) {
+      return t.no_of_card_played >= 1 && t.mPlayState == PlayState::GameOn && t.current_player == 1;
+    }));
+  }
+  platform::GameObject& Shown(int seat) { return Obj("last_trick_" + std::to_string(seat)); }
+  bool AnyShown() {
+    for (int seat = 1; seat <= 4; ++seat)
+      if (Shown(seat).active) return true;
+    return false;
+  }
+  const headless::Element* Button() const { return h.gui.FindStyle("last_trick_style"); }
+};
+
+TEST_F(LastTrick, NothingToShowBeforeTheFirstTrickIsCollected) {
+  BootFresh();
+  ASSERT_TRUE(PlayUntil(h, [](const GameControl& t) { return t.mPlayState == PlayState::GameOn; }));
+  h.HoldKey(Key::L, true);
+  h.Frame();
+  h.Frame();
+  EXPECT_FALSE(AnyShown());
+  EXPECT_FALSE(T().last_trick_shown);
+  EXPECT_EQ(Button(), nullptr) << "no button while there is no trick to look back at";
+}
+
+TEST_F(LastTrick, HoldingLShowsItAndLettingGoLeavesEverythingAsItWas) {
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout == 1 ? "portrait" : "landscape");
+    AfterTheFirstTrick(layout);
+    GameControl& t = T();
+    const auto trick = t.last_trick;
+    const int leader = t.last_trick_leader;
+    ASSERT_GE(leader, 1);
+    const std::string fields = Fields(t), scene = Scene(h.engine), store = Store(h.memory_prefs);
+
+    h.HoldKey(Key::L, true);
+    h.Frame();
+    EXPECT_TRUE(t.last_trick_shown);
+    for (int seat = 1; seat <= 4; ++seat) {
+      SCOPED_TRACE(seat);
+      platform::GameObject& shown = Shown(seat);
+      const platform::GameObject& card = *t.CardObject(trick[static_cast<std::size_t>(seat - 1)]);
+      ASSERT_TRUE(shown.active);
+      EXPECT_EQ(shown.sprite, card.sprite) << "the face of the deck in use";
+      EXPECT_EQ(shown.position, t.TableSpot(seat));
+      EXPECT_EQ(shown.scale, layout == 1 ? t.small_size : t.landscape_card_size);
+      EXPECT_EQ(shown.sorting_order, 300 + (seat - leader + 4) % 4) << "overlapping in the order played, over all";
+      EXPECT_TRUE(shown.components().empty()) << "a picture only: it can never take a tap";
+      EXPECT_EQ(card.position, (platform::Vec3{20, 0, 0})) << "the real card stays where collected cards lie";
+    }
+    h.Frame();
+    h.HoldKey(Key::L, false);
+    h.Frame();
+    EXPECT_FALSE(AnyShown());
+    EXPECT_EQ(Fields(t), fields);
+    EXPECT_EQ(Scene(h.engine), scene);
+    EXPECT_EQ(Store(h.memory_prefs), store);
+  }
+}
+
+class LastTrickTwins : public Twins {};
+
+// Held through the collection of a trick, with the countdowns running: the
+// table goes on as its twin does where nobody looks back.
+TEST_F(LastTrickTwins, LookingBackChangesNothingWhileThePlayGoesOn) {
+  Boot();
+  ASSERT_TRUE(PlayBothUntil([](const GameControl& t) { return t.no_of_card_played >= 1 && t.mPlayState == PlayState::Grab; }));
+  a.HoldKey(Key::L, true);
+  for (int i = 0; i < 60; ++i) {
+    a.Frame(0.05f);
+    b.Frame(0.05f);
+    MouseStep(a);
+    MouseStep(b);
+  }
+  ASSERT_TRUE(a.table()->no_of_card_played >= 2);
+  a.HoldKey(Key::L, false);
+  a.Frame();
+  b.Frame();
+  EXPECT_EQ(Fields(*a.table()), Fields(*b.table()));
+  EXPECT_EQ(Scene(a.engine), Scene(b.engine));
+  EXPECT_EQ(Store(a.memory_prefs), Store(b.memory_prefs));
+}
+
+TEST_F(LastTrick, TheHudsButtonShowsItWhileHeld) {
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout == 1 ? "portrait" : "landscape");
+    AfterTheFirstTrick(layout);
+    h.Frame();
+    const headless::Element* button = Button();
+    ASSERT_NE(button, nullptr);
+    const float sw = static_cast<float>(h.gui.screen_width()), sh = static_cast<float>(h.gui.screen_height());
+    // Beside the tricks label, clear of it and of everything else the HUD draws.
+    const headless::Element* tricks = h.gui.Find(T().player1_name + ": " + std::to_string(T().player1_score) +
+                                                 " / " + std::to_string(T().player1_bid) + "\n" + T().player2_name +
+                                                 ": " + std::to_string(T().player2_score) + " / " +
+                                                 std::to_string(T().player2_bid));
+    ASSERT_NE(tricks, nullptr);
+    const platform::Rect b = button->rect, l = tricks->rect;
+    const bool apart = b.x >= l.x + l.w || b.x + b.w <= l.x || b.y >= l.y + l.h || b.y + b.h <= l.y;
+    EXPECT_TRUE(apart);
+    EXPECT_LT(std::abs(layout == 1 ? l.x - (b.x + b.w) : b.x - (l.x + l.w)), 0.05f * sw) << "next to it";
+    EXPECT_LT(b.w, 0.06f * sh);
+
+    const std::string fields = Fields(T()), scene = Scene(h.engine);
+    h.gui.HoldStyle("last_trick_style", true);
+    h.Frame();
+    EXPECT_TRUE(T().last_trick_shown);
+    EXPECT_TRUE(Shown(1).active);
+    h.gui.HoldStyle("last_trick_style", false);
+    h.Frame();
+    EXPECT_FALSE(AnyShown());
+    EXPECT_EQ(Fields(T()), fields);
+    EXPECT_EQ(Scene(h.engine), scene);
+  }
+}
+
+TEST_F(LastTrick, TheAppearancePageSwitchesTheButtonOff) {
+  AfterTheFirstTrick(0);
+  GameControl& t = T();
+  t.OpenMenu();
+  t.mMenuState = MenuState::Appeareance;
+  h.Frame();
+  const headless::Element* off = nullptr;
+  for (const headless::Element& e : h.gui.elements())
+    if (e.kind == headless::ElementKind::Label && e.text == "Off") off = &e;
+  ASSERT_NE(off, nullptr);
+  ASSERT_TRUE(h.gui.Shows("Last Trick Button: "));
+  // The frame button under the caption "Off".
+  int nth = 0;
+  for (const headless::Element& e : h.gui.elements()) {
+    if (e.kind == headless::ElementKind::Button && e.style == "frame_style" && e.enabled) {
+      if (e.rect.x == off->rect.x && e.rect.y == off->rect.y) break;
+      ++nth;  // a disabled choice cannot be pressed, so it is not counted
+    }
+  }
+  ASSERT_TRUE(h.PressStyle("frame_style", nth));
+  EXPECT_EQ(h.prefs.GetInt(keys::LAST_TRICK_BUTTON), 1);
+
+  t.LeaveMenu();
+  h.Frame();
+  EXPECT_EQ(Button(), nullptr);
+  h.HoldKey(Key::L, true);
+  h.Frame();
+  EXPECT_TRUE(t.last_trick_shown) << "the key still works without the button";
+}
+
+}  // namespace
+}  // namespace comforts_test
