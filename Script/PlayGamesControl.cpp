@@ -106,8 +106,11 @@ void PlayGamesControl::PutAchivement() {
   for (int i : kUnlockAchievements)
     if (Entry(table.award_flag, i) == 1) unlocked.push_back(i);
   for (int i : kIncrementalAchievements) {
-    const int put_score = platform.prefs.GetInt(keys::Indexed(keys::PUT_SCORE_, i), 0);
-    const int diff_score = Entry(table.award_count, i) - put_score;
+    // Steps only ever add up: what was sent already is held within 0..the count,
+    // so that a damaged stored value neither overflows nor sends steps back.
+    const int steps = std::max(Entry(table.award_count, i), 0);
+    const int put_score = std::clamp(platform.prefs.GetInt(keys::Indexed(keys::PUT_SCORE_, i), 0), 0, steps);
+    const int diff_score = steps - put_score;
     if (diff_score != 0) increments.push_back({i, put_score, diff_score});
   }
 

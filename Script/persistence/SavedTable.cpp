@@ -14,6 +14,10 @@ namespace {
 constexpr int kHandSize = 13;
 constexpr int kDeckSize = 52;
 constexpr int kOnTable = 100;  // a trick's cards carry 101..104 in the order played
+// A deal moves a total by 13 at most, and a game ends once one reaches its
+// target (9999 at most): a total a hundred million away from 0 was never
+// played, and totals within that bound add and compare without overflow.
+constexpr int kMaxTotal = 100000000;
 
 // Reads keys that the save always writes, noting any that is absent or holds
 // a value of the other type (the store then answers with the caller's default,
@@ -80,6 +84,7 @@ std::string RangeProblem(const SavedTable& s) {
   for (int p = 0; p < 4; ++p) {
     if (s.bid[p] != 0 && !In(s.bid[p], 2, kHandSize)) return "call out of range";
     if (!In(s.score[p], 0, kHandSize)) return "tricks out of range";
+    if (!In(s.total_score[p], -kMaxTotal, kMaxTotal)) return "total out of range";
     if (!In(s.side_off[p], 0, 1)) return "side-off mark out of range";
   }
   for (int mood : s.smile)

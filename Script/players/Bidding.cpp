@@ -24,6 +24,16 @@ constexpr std::array<char, 3> kSideSuitsHDC = {GameControl::HEART, GameControl::
 
 std::string Code(char suit, int rank) { return suit + std::to_string(rank); }
 
+// Whether the awaited call is made in this pass: the person's press in the
+// call window, or a computer's at the end of its pause.
+bool CallMade(GameControl& t) {
+  if (t.current_bidder == 1) return t.BidWindow() >= 1;
+  t.bid_timer -= t.platform.engine.DeltaTime();
+  if (t.bid_timer > 0) return false;
+  t.bid_timer = kCallPause;
+  return true;
+}
+
 }  // namespace
 
 int GameControl::BidWindow() {
@@ -52,8 +62,16 @@ int GameControl::BidWindow() {
 }
 
 void GameControl::CallingTurn() {
-  if (current_bidder == 1) {
-    if (BidWindow() >= 1) {
+  // A table saved after its fourth call but before the calling was closed
+  // goes straight on to closing it: there is no fifth call.
+  const bool calling_over = no_of_bid >= 4;
+  if (!calling_over && !CallMade(*this)) return;
+  // The call, what it counts towards and, after the fourth, the close of the
+  // calling reach the store together: a game killed in between resumes
+  // before the call and counts it once.
+  platform::Batch turn(platform.prefs);
+  if (!calling_over) {
+    if (current_bidder == 1) {
       current_bidder = 2;
       ++no_of_bid;
       Save();
@@ -62,11 +80,7 @@ void GameControl::CallingTurn() {
         CountAchievement(N_GAIN);
       else if (player1_bid == 2)
         CountAchievement(S_STEADY);
-    }
-  } else {
-    bid_timer -= platform.engine.DeltaTime();
-    if (bid_timer <= 0) {
-      bid_timer = kCallPause;
+    } else {
       BidByCard(current_bidder);
       current_bidder = NextSeat(current_bidder);
       ++no_of_bid;
@@ -78,6 +92,7 @@ void GameControl::CallingTurn() {
     mPlayState = Check_For_Abandoned() ? PlayState::Abandoned : PlayState::InfoWindow;
     Save();
   }
+  turn.Commit();
 }
 
 void GameControl::BidByCard(int player_no) { BidOf(*this, player_no) = CallByCard(player_no); }

@@ -2,6 +2,7 @@
 // the table is shown. A window only reads the table and acts on the press of
 // its own buttons.
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,9 @@ void ForfeitGame(GameControl& t) {
   {
     // Counted once: a forfeit that is counted must not stay resumable.
     platform::Batch batch(prefs);
-    prefs.SetInt(keys::TOTAL_LOSE, prefs.GetInt(keys::TOTAL_LOSE) + 1);
+    // A count at the largest the store can hold stays there instead of wrapping round.
+    const int lost = prefs.GetInt(keys::TOTAL_LOSE);
+    prefs.SetInt(keys::TOTAL_LOSE, lost < INT_MAX ? lost + 1 : INT_MAX);
     t.DiscardSavedGame();
     batch.Commit();
   }

@@ -104,8 +104,12 @@ void GameControl::Update() {
     grab_timer -= elapsed;
     if (grab_timer <= 0) {
       grab_timer = kGrabPause;
+      // After the last trick the deal's career points land with the table that
+      // shows them scored: a game killed in between does not score them twice.
+      platform::Batch collection(platform.prefs);
       GrabCards();
       Save();
+      collection.Commit();
     }
   }
 }

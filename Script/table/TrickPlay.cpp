@@ -54,9 +54,12 @@ void GameControl::OnCardTap(platform::GameObject& card) {
     Save();
     PlayAudio(play_clip);
   } else if (mPlayState == PlayState::Grab && card.sorting_order > kOnTable) {
-    // The person need not wait for the pause: a tap on the trick collects it.
+    // The person need not wait for the pause: a tap on the trick collects it
+    // (with the deal's career points in the same write as the table).
+    platform::Batch collection(platform.prefs);
     GrabCards();
     Save();
+    collection.Commit();
   }
 }
 
