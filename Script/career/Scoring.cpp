@@ -110,11 +110,16 @@ void GameControl::PositionCalculation() {
 }
 
 void GameControl::NextDeal() {
+  // The table made ready for the next deal and, when the game is over, its
+  // booking and the discarded saved game reach the store together: a game
+  // killed in between is neither booked twice nor offered after its end.
+  platform::Batch next(platform.prefs);
   Initialize();
   Save();
   const int highest =
       std::max({player1_total_score, player2_total_score, player3_total_score, player4_total_score});
   if (highest >= score_to_finish) BookGameEnd();
+  next.Commit();
   if (AdControl::Instance != nullptr) AdControl::Instance->ShowInterstitial();
 }
 
