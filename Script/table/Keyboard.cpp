@@ -17,11 +17,10 @@ using platform::Key;
 constexpr int kCallButtons = 12;  // the calls 2..13
 constexpr int kCallColumns = 4;
 
-// The hand and what the person does with it are on show in these states.
-bool HandInPlay(const GameControl& t) {
-  return t.mGameState == GameState::OnGoing &&
-         (t.mPlayState == PlayState::GameOn || t.mPlayState == PlayState::Grab ||
-          t.mPlayState == PlayState::WrongWindow);
+// The person's turn to play, the refusal of a card included: the only time
+// the keyboard's card means anything, so the only time its ring is shown.
+bool PersonsTurn(const GameControl& t) {
+  return (t.mPlayState == PlayState::GameOn || t.mPlayState == PlayState::WrongWindow) && t.current_player == 1;
 }
 
 // States between deals and of calling: a keyboard card chosen in the last deal is forgotten.
@@ -49,8 +48,7 @@ void PlaceRing(GameControl& t, const char* ring_name, const std::string& card) {
 void GameControl::ComfortKeys() {
   platform::Engine& engine = platform.engine;
   const int n = static_cast<int>(player1_cards.size());
-  const bool hand_shown = n > 0 && (mPlayState == PlayState::GameOn || mPlayState == PlayState::Grab);
-  if (!hand_shown) return;
+  if (n == 0 || mPlayState != PlayState::GameOn || current_player != 1) return;
 
   // The hand is fanned from its last card on the left to its first on the right.
   const bool left = engine.TakeKey(Key::Left);
@@ -61,8 +59,7 @@ void GameControl::ComfortKeys() {
     else
       hand_highlight = std::clamp(hand_highlight + (left ? 1 : 0) - (right ? 1 : 0), 0, n - 1);
   }
-  if (mPlayState != PlayState::GameOn) return;
-  if (current_player == 1 && engine.TakeKey(Key::H)) ShowHint();
+  if (engine.TakeKey(Key::H)) ShowHint();
   if (hand_highlight >= 0 && (EnterPressed() || engine.TakeKey(Key::Space))) PlayHighlightedCard();
 }
 
@@ -103,13 +100,11 @@ void GameControl::PlaceComforts() {
   if (BetweenHands(mPlayState)) hand_highlight = -1;
   hand_highlight = std::min(hand_highlight, n - 1);  // the hand closes up as it is played
   // A hint holds for the person's turn it was asked in.
-  const bool persons_turn = (mPlayState == PlayState::GameOn || mPlayState == PlayState::WrongWindow) &&
-                            current_player == 1;
-  if (!persons_turn || std::find(player1_cards.begin(), player1_cards.end(), hint_card) == player1_cards.end())
+  if (!PersonsTurn(*this) || std::find(player1_cards.begin(), player1_cards.end(), hint_card) == player1_cards.end())
     hint_card.clear();
   if (mPlayState != PlayState::BidOn || current_bidder != 1) call_highlight = -1;
 
-  const bool shown = HandInPlay(*this);
+  const bool shown = mGameState == GameState::OnGoing && PersonsTurn(*this);
   PlaceRing(*this, "hint_highlight", shown ? hint_card : std::string());
   PlaceRing(*this, "card_highlight",
             shown && hand_highlight >= 0 ? player1_cards[static_cast<std::size_t>(hand_highlight)] : std::string());

@@ -51,10 +51,11 @@ void PaintLastTrickButton(ImDrawList* d, const Box& box, const ControlState& sta
   const float r = sq.w * 0.46f;
   const int mark = draw::Mark(d);
   d->AddCircleFilled({c.x, c.y + r * 0.07f}, r * 1.02f, IM_COL32(0, 0, 0, 80));
-  d->AddCircleFilled(c, r, draw::Hex(0x1B3A2C));
+  // A gold rim and a blue face stand out from every felt.
+  d->AddCircleFilled(c, r, draw::Hex(0xD9B44A));
   const int base = draw::Mark(d);
-  d->AddCircleFilled(c, r * 0.9f, IM_COL32_WHITE);
-  draw::VerticalGradientSince(d, base, c.y - r, c.y + r, draw::Hex(0x3E8A66), draw::Hex(0x1F5A40));
+  d->AddCircleFilled(c, r * 0.86f, IM_COL32_WHITE);
+  draw::VerticalGradientSince(d, base, c.y - r, c.y + r, draw::Hex(0x3F7FB0), draw::Hex(0x1D4A72));
 
   // Two small cards fanned, the one behind turned a little.
   const float cw = r * 0.62f, ch = r * 0.86f;
@@ -70,7 +71,7 @@ void PaintLastTrickButton(ImDrawList* d, const Box& box, const ControlState& sta
   draw::SuitSymbol(d, draw::Suit::Heart, {c.x + r * 0.14f, c.y + r * 0.14f}, r * 0.36f, draw::Hex(0xC8283A));
 
   // A turning-back arrow over the top left: "the trick before".
-  const ImU32 gold = draw::Hex(0xFFD23F);
+  const ImU32 gold = draw::Hex(0xFFE07A);
   d->PathClear();
   draw::PathEllipseArc(d, {c.x - r * 0.02f, c.y - r * 0.1f}, r * 0.62f, r * 0.6f, draw::kPi * 1.0f, draw::kPi * 1.55f);
   draw::StrokePath(d, gold, std::max(1.5f, r * 0.13f), false);

@@ -117,6 +117,21 @@ TEST_F(Keyboard, EnterAndSpacePlayTheChosenCardAsATapWould) {
   }
 }
 
+TEST_F(Keyboard, TheRingIsShownOnlyOnThePersonsTurn) {
+  BootFresh();
+  StartPlay(kHands, 1, 1);
+  Keys({Key::Right, Key::Right, Key::Enter});  // C4 led
+  ASSERT_EQ(T().current_player, 2);
+  EXPECT_FALSE(Ring().active) << "while the computers play, the choice is not shown";
+  const int kept = T().hand_highlight;
+  Keys({Key::Left, Key::Left});
+  EXPECT_EQ(T().hand_highlight, kept) << "nor moved";
+  for (int i = 0; i < 2000 && !(T().mPlayState == PlayState::GameOn && T().current_player == 1); ++i) h.Frame(0.05f);
+  ASSERT_EQ(T().current_player, 1);
+  EXPECT_TRUE(Ring().active) << "back on the person's next turn";
+  EXPECT_EQ(Ring().position, T().CardObject(Chosen())->WorldPosition());
+}
+
 TEST_F(Keyboard, EnterWithNothingChosenPlaysNothing) {
   BootFresh();
   StartPlay(kHands, 1, 1);
