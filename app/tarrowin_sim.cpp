@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 
+#include "Script/GameControl.h"
 #include "platform/headless/simulator.h"
+#include "platform/headless/table_invariants.h"
 #include "platform/sqlite/sqlite_prefs.h"
 
 namespace {
@@ -46,14 +49,23 @@ int main(int argc, char** argv) {
   }
 
   headless::Simulator sim(options, file_store.get());
-  if (trace.is_open()) {
-    sim.on_deal = [&trace](const headless::DealRecord& d) { trace << headless::ToJson(d) << '\n'; };
+  // The table's rules are checked after every card and at every deal's end;
+  // the first one broken ends the run.
+  std::string broken;
+  const auto check = [&broken](const GameControl& g) {
+    if (broken.empty()) broken = headless::TableInvariantProblem(g);
+  };
+  sim.on_card = check;
+  sim.on_deal = [&](const headless::DealRecord& d) {
+    if (trace.is_open()) trace << headless::ToJson(d) << '\n';
+    if (const GameControl* g = sim.harness().table()) check(*g);
+  };
+  if (trace.is_open())
     sim.on_game_end = [&trace](const headless::GameRecord& g) { trace << headless::ToJson(g) << '\n'; };
-  }
 
   const auto start = std::chrono::steady_clock::now();
   bool ok = true;
-  for (int i = 0; i < options.games && ok; ++i) ok = sim.PlayGame();
+  for (int i = 0; i < options.games && ok && broken.empty(); ++i) ok = sim.PlayGame();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   PrintSummary(sim, seconds);
@@ -66,6 +78,10 @@ int main(int argc, char** argv) {
   }
   if (!ok) {
     std::cerr << "tarrowin-sim: " << sim.error() << "\n";
+    return 1;
+  }
+  if (!broken.empty()) {
+    std::cerr << "tarrowin-sim: game " << sim.games() << ": a table rule was broken: " << broken << "\n";
     return 1;
   }
   return 0;

@@ -39,9 +39,14 @@ install_missing() {
   fi
 }
 
+# Configures BUILD_DIR with the build type and any further CMake arguments, and
+# builds it; Ninja's progress lines are left out, warnings and errors shown.
+# Fails when the build fails.
 configure_and_build() {
   local build_type=$1; shift
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null || return 1
-  cmake --build "$BUILD_DIR" -- -j"${TARROWIN_JOBS:-$(nproc)}" | grep -v '^\[' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ]
+  local status=0
+  (set -o pipefail; cmake --build "$BUILD_DIR" -- -j"${TARROWIN_JOBS:-$(nproc)}" | { grep -v '^\[' || true; }) ||
+    status=$?
+  return "$status"
 }
