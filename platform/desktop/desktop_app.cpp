@@ -370,6 +370,9 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     }
     window.Size(input.screen_width, input.screen_height);
     window.BeginFrame();
+    // A click that went to a card is that card's alone: a window it opens (the last
+    // trick collected brings up "Next" under the pointer) must not take it as well.
+    if (!input.taps.empty()) DesktopGui::GiveClickToScene();
     engine.Frame(input);
     ImGui::Render();
     const std::uint64_t digest = DigestOf(ImGui::GetDrawData()) ^ scene.digest();

@@ -191,6 +191,12 @@ void DesktopGui::RememberControl(const platform::Rect& s) {
   if (c.x0 < c.x1 && c.y0 < c.y1) controls_.push_back(c);
 }
 
+void DesktopGui::GiveClickToScene() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.MouseClicked[ImGuiMouseButton_Left] = false;
+  io.MouseClickedCount[ImGuiMouseButton_Left] = 0;
+}
+
 bool DesktopGui::OverControl(float x, float y) const {
   return std::any_of(last_controls_.begin(), last_controls_.end(),
                      [&](const Clip& c) { return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1; });

@@ -58,6 +58,9 @@ class DesktopGui : public platform::Gui {
   // Whether a screen point lies on a button or text field of the last finished
   // pass: a press there belongs to the GUI and must not also tap the scene.
   bool OverControl(float x, float y) const;
+  // The pointer's press of this frame went to a card or face: no control, not even
+  // one that appears under the pointer in this pass, may take it too. Call after ImGui::NewFrame.
+  static void GiveClickToScene();
 
   // The draw list of the pass under way (null outside a pass).
   ImDrawList* draw_list() const { return draw_; }

@@ -59,6 +59,34 @@ TEST_F(DesktopGuiTest, ButtonIsTrueOnlyInThePassOfThePress) {
   EXPECT_EQ(log, "....P.");
 }
 
+TEST_F(DesktopGuiTest, AClickGivenToTheSceneIsNotTakenByAButtonItBringsUp) {
+  // Collecting the last trick with a tap opens the end-of-deal window, whose
+  // "Next" lies under the pointer: that same click must not press it.
+  const Rect r{100, 100, 200, 50};
+  std::string log;
+  bool shown = false;
+  auto pass = [&] {
+    if (shown) log += gui_.Button(r, "Next", style_) ? 'P' : '.';
+  };
+  Frame(150, 120, false, pass);
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(150, 120);
+  io.MouseDown[0] = true;
+  ImGui::NewFrame();
+  desktop::DesktopGui::GiveClickToScene();
+  shown = true;  // the tap's effect: the window appears in this very pass
+  gui_.BeginPass(800, 600);
+  pass();
+  gui_.EndPass();
+  ImGui::Render();
+  Frame(150, 120, false, pass);  // released over it
+  Frame(150, 120, false, pass);
+  EXPECT_EQ(log, "...");
+  Frame(150, 120, true, pass);  // a click of its own does press it
+  Frame(150, 120, false, pass);
+  EXPECT_EQ(log, "....P");
+}
+
 TEST_F(DesktopGuiTest, ButtonReleasedElsewhereOrDisabledIsNotPressed) {
   const Rect r{100, 100, 200, 50};
   std::string log;
