@@ -30,6 +30,7 @@
 //   [SECTION] Save and load
 //   [SECTION] Screens
 //   [SECTION] Comforts
+//   [SECTION] Score sheet
 #pragma once
 
 #include <array>
@@ -77,6 +78,15 @@ enum class CardState : int {
 };
 
 using CardList = std::vector<std::string>;  // card codes, each suit in ascending rank
+
+// One scored deal of the score sheet; players 1..4 at indices 0..3.
+struct ScoredDeal {
+  std::array<int, 4> bid{};            // the calls, 2..13
+  std::array<int, 4> tricks{};         // the tricks taken, adding up to 13
+  std::array<std::string, 4> result;   // "Perfect", "Undertrick" or "Penalty"
+  std::array<int, 4> total{};          // the game totals after the deal
+  friend bool operator==(const ScoredDeal&, const ScoredDeal&) = default;
+};
 
 class GameControl : public platform::Behaviour {
  public:
@@ -349,6 +359,24 @@ class GameControl : public platform::Behaviour {
   void LastTrickSetting();       // the Appearance page's switch for that button ("LAST_TRICK_BUTTON")
   void PlaceComforts();          // end of the GUI pass: the rings and the last trick placed, or hidden
   void PlaceLastTrick();         // the four last-trick cards at their seats' spots while asked for, else hidden
+
+  //---------------------------------------------------------------------------
+  // [SECTION] Score sheet (career/DealHistory.cpp, persistence/SavedDealHistory.cpp,
+  // screens/ScoreSheet.cpp): every scored deal of the game in progress, saved
+  // with it under keys of its own, shown over the menu's backdrop from the
+  // HUD's sheet button.
+  //---------------------------------------------------------------------------
+  std::vector<ScoredDeal> deal_history;  // the deals scored in this game, oldest first
+  bool deal_history_stored = false;      // the store holds deal_history as it stands
+  bool score_sheet_show = false;         // the sheet is up (mGameState is OnMenu meanwhile)
+  int score_sheet_first = -1;            // the first deal listed, from 0; -1 lists the latest
+
+  void RecordDeal();        // the deal just scored onto the sheet: ScoreCalculation's last step
+  void SaveDealHistory();   // inside Save's batch: the sheet, when it changed since it was stored
+  void LoadDealHistory();   // from Load: the sheet back; a damaged entry is left out, never refused
+  void ScoreSheetButton();  // the HUD's icon button that opens the sheet
+  void OpenScoreSheet();    // the game pauses as for the menu, and the sheet shows
+  void ScoreSheetPage();    // the deals, their totals and the chart; its back button returns to the table
 
  private:
   // The card objects, found once at scene start (cards are never made or

@@ -75,6 +75,7 @@ void GameControl::ScoreCalculation() {
                                     player4_finish_state != kPerfect;
   if (all_opponents_failed) CountAchievement(S_ATTACK);
   if (my_total_before >= 0 && player1_total_score < 0) CountAchievement(N_ADDICT);
+  RecordDeal();
 }
 
 void GameControl::PositionCalculation() {

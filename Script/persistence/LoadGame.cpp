@@ -76,4 +76,5 @@ void GameControl::Load() {
     card->sorting_order = s.table_card_order[slot];
     if (Portrait()) card->scale = small_size;
   }
+  LoadDealHistory();
 }

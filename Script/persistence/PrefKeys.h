@@ -42,6 +42,9 @@ inline constexpr const char* BOARD_INFO_SHOW = "BOARD_INFO_SHOW";
 inline constexpr const char* PLAYER_SMILE[5] = {"", "", "PLAYER2_SMILE", "PLAYER3_SMILE", "PLAYER4_SMILE"};
 inline constexpr const char* PLAYER_SIDE_OFF[5] = {"", "PLAYER1_SIDE_OFF", "PLAYER2_SIDE_OFF", "PLAYER3_SIDE_OFF",
                                                    "PLAYER4_SIDE_OFF"};
+// The score sheet of the game in progress, saved with it.
+inline constexpr const char* HISTORY_SIZE = "HISTORY_SIZE";  // I: deals on the sheet
+inline constexpr const char* HISTORY_ = "HISTORY_";          // S + index: one deal, as career/DealHistory.h writes it
 
 // --- names, rules, sound and looks ---
 inline constexpr const char* PLAYER_NAME[5] = {"", "PLAYER1_NAME", "PLAYER2_NAME", "PLAYER3_NAME",

@@ -86,6 +86,7 @@ void GameControl::Save() {
   prefs.SetInt(kSmile[4], player4_smile);
   const std::array<int, 5> side_off = {0, player1_side_off, player2_side_off, player3_side_off, player4_side_off};
   for (int p = 1; p <= 4; ++p) prefs.SetInt(kSideOff[p], side_off[p]);
+  SaveDealHistory();
 
   batch.Commit();
 }

@@ -56,6 +56,7 @@ void GameControl::Hud() {
     playSaveState = mPlayState;
     mPlayState = PlayState::QuitGame;
   }
+  ScoreSheetButton();
 
   // Totals: in landscape the right label holds seats 1 and 2 on one line; in
   // portrait the left label holds seats 3 and 4 on two lines.

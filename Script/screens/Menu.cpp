@@ -35,6 +35,10 @@ void GameControl::MenuScreens() {
   const platform::Rect back_rect = Portrait()
                                        ? platform::Rect{0.01f * SH, 0.91f * SH, 0.08f * SH, 0.08f * SH}
                                        : platform::Rect{0.02f * SH, 0.85f * SH, 0.13f * SH, 0.13f * SH};
+  if (score_sheet_show) {
+    ScoreSheetPage();
+    return;
+  }
 
   if (mMenuState != MenuState::MainMenu) {
     switch (mMenuState) {
@@ -129,6 +133,7 @@ void GameControl::LeaveMenu() {
     if (face != nullptr) face->ChangeModel();
   MoveCamera({0.0f, 0.0f, -10.0f});
   mGameState = GameState::OnGoing;
+  score_sheet_show = false;
 }
 
 // The online service is told about the career only when the person asks to
