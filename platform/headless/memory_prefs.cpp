@@ -111,13 +111,21 @@ void MemoryPrefs::Write(std::string_view key, const T& value) {
     return;
   }
   if (node != nullptr) {
-    if (depth_ > 0) undo_.push_back({node, node->second.value});
+    if (depth_ > 0) Log(*node, false);
     Assign(node->second.value, value);
   } else {
     node = &*values_.emplace(std::string(key), Entry{Make(value), nullptr}).first;
-    if (depth_ > 0) undo_.push_back({node, std::nullopt});
+    if (depth_ > 0) Log(*node, true);
   }
   Followed(*node);
+}
+
+void MemoryPrefs::Log(Node& node, bool absent) {
+  if (changes_ == undo_.size()) undo_.emplace_back();
+  Change& change = undo_[changes_++];
+  change.node = &node;
+  change.absent = absent;
+  if (!absent) change.before = node.second.value;
 }
 
 void MemoryPrefs::Followed(Node& node) {
@@ -165,7 +173,7 @@ void MemoryPrefs::BeginBatch() {
 void MemoryPrefs::CommitBatch() {
   if (depth_ == 0) return;
   if (--depth_ == 0) {
-    undo_.clear();
+    changes_ = 0;
     expected_ = nullptr;
     ++batches_;
   }
@@ -176,18 +184,19 @@ void MemoryPrefs::AbandonBatch() {
   depth_ = 0;
   bool erased = false;
   // Newest first, so a key changed twice ends with the value it had before the batch.
-  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
-    if (it->before) {
-      it->node->second.value = std::move(*it->before);
+  for (std::size_t i = changes_; i-- > 0;) {
+    Change& change = undo_[i];
+    if (!change.absent) {
+      change.node->second.value = change.before;
     } else {
       if (!erased) ForgetOrder();
       erased = true;
       // The oldest change of a key that was absent, so no older entry still needs its node.
-      const std::string key = it->node->first;
+      const std::string key = change.node->first;
       values_.erase(key);
     }
   }
-  undo_.clear();
+  changes_ = 0;
   expected_ = nullptr;
 }
 

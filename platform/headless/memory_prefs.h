@@ -4,7 +4,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,8 +57,9 @@ class MemoryPrefs : public platform::Prefs {
   };
   using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
   struct Change {
-    Node* node;                   // nodes stay put while the map grows
-    std::optional<Value> before;  // nullopt: the key was absent
+    Node* node = nullptr;  // nodes stay put while the map grows
+    bool absent = false;   // the key was absent before the batch
+    Value before;
   };
 
   Node* Find(std::string_view key);
@@ -67,9 +67,13 @@ class MemoryPrefs : public platform::Prefs {
   void Write(std::string_view key, const T& value);
   void Followed(Node& node);  // `node` was written: the order of this batch
   void ForgetOrder();         // before a node is erased: no guess may point at it
+  void Log(Node& node, bool absent);  // a change of the open batch, for its undoing
 
   Map values_;
-  std::vector<Change> undo_;  // while a batch is open: each change, oldest first
+  // While a batch is open: each change, oldest first, in the first `changes_`
+  // entries; the entries of earlier batches are written over, buffers and all.
+  std::vector<Change> undo_;
+  std::size_t changes_ = 0;
   Node* first_ = nullptr;     // the first key of the last batch
   Node* previous_ = nullptr;  // the key this batch wrote last
   Node* expected_ = nullptr;  // the key guessed to come next
