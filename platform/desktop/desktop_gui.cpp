@@ -96,13 +96,20 @@ float WidestWord(const ImFont* font, float size_px, std::string_view text) {
 
 }  // namespace
 
-float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r) {
+float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
+                  bool one_line) {
   if (font == nullptr || size_px <= 0 || r.w <= 0) return size_px;
-  const float widest = WidestWord(font, size_px, text);
-  if (widest <= r.w) return size_px;
+  const bool single = one_line && text.find('\n') == std::string_view::npos;
+  const float widest =
+      single ? font->CalcTextSizeA(size_px, FLT_MAX, 0, text.data(), text.data() + text.size()).x
+             : WidestWord(font, size_px, text);
+  // The padding grows with the size, so both shrink together.
+  const float room = r.w - 2 * Padding(size_px);
+  if (widest <= room) return size_px;
   // A word is never broken: it gets a smaller size, down to a floor that keeps it legible.
   constexpr float kSmallest = 0.7f;
-  return std::max(size_px * kSmallest, std::floor(size_px * r.w / widest));
+  const float fitted = std::floor(size_px * r.w / (widest + 2 * Padding(size_px)));
+  return std::max(size_px * kSmallest, fitted);
 }
 
 std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
@@ -175,12 +182,24 @@ void DesktopGui::PaintText(const platform::Rect& screen, std::string_view text, 
   const float asked = static_cast<float>(std::max(1, style.font_size));
   ImFont* font = bold ? fonts::Bold(asked) : fonts::Regular(asked);
   if (font == nullptr) font = ImGui::GetFont();
-  const float size = FitFontSize(font, asked, text, screen);
+  // A caption stays on one line; other texts break between words.
+  const float size = FitFontSize(font, asked, text, screen, /*one_line=*/bold);
   const ImU32 color = TextColor(style);
+  // Text straight on the table (no panel behind it) gets a faint halo of the
+  // opposite brightness, so it reads on every table colour.
+  const bool on_table = style.look == platform::Look::None;
+  const platform::Color c = Multiply(style.text_color, tint_);
+  const bool dark = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+  const ImU32 halo = dark ? IM_COL32(255, 255, 255, 70) : IM_COL32(0, 0, 0, 90);
   for (const TextLine& line : LayoutText(font, size, text, screen, style.alignment)) {
     if (line.begin == line.end) continue;
+    const char* b = text.data() + line.begin;
+    const char* e = text.data() + line.end;
+    if (on_table && enabled_)
+      for (const ImVec2 d : {ImVec2(-1, 0), ImVec2(1, 0), ImVec2(0, -1), ImVec2(0, 1)})
+        draw_->AddText(font, size, ImVec2(line.x + d.x, line.y + d.y), halo, b, e);
     // Drawn as it stands: AddText never reads the text as a format.
-    draw_->AddText(font, size, ImVec2(line.x, line.y), color, text.data() + line.begin, text.data() + line.end);
+    draw_->AddText(font, size, ImVec2(line.x, line.y), color, b, e);
   }
 }
 

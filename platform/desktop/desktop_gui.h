@@ -26,9 +26,11 @@ struct TextLine {
   float y = 0;
 };
 
-// The font size at which the text's widest word fits the rectangle's width:
-// size_px when it already does, else smaller, but never below 70% of it.
-float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r);
+// The font size at which the text's widest word (with one_line, the whole
+// text) fits the rectangle's width inside its padding: size_px when it already
+// does, else smaller, but never below 70% of it.
+float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
+                  bool one_line = false);
 
 // Places a text in a rectangle: lines break at "\n" and, where a line is wider
 // than the rectangle, between words — never inside one; each line is aligned

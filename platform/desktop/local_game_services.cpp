@@ -399,9 +399,10 @@ void LocalGameServices::DrawSignIn(platform::Gui& gui, const platform::Rect& r, 
             Text(0.75f * unit));
   gui.Label({r.x + 0.1f * r.w, r.y + 0.44f * r.h, 0.8f * r.w, 0.07f * r.h}, "Profile name (up to 24 characters)",
             LeftText(0.65f * unit));
+  platform::Style field = Look("service_field", platform::Look::TextField, 0.85f * unit, platform::Align::MiddleLeft);
+  field.text_color = {0.1f, 0.1f, 0.12f, 1.0f};  // dark on the light field
   typed_name_ = gui.TextField({r.x + 0.1f * r.w, r.y + 0.52f * r.h, 0.8f * r.w, 0.11f * r.h}, typed_name_,
-                              kMaxNameChars,
-                              Look("service_field", platform::Look::TextField, 0.85f * unit, platform::Align::MiddleLeft));
+                              kMaxNameChars, field);
 
   const std::string name = CleanName(typed_name_);
   const platform::Rect sign_in{r.x + 0.1f * r.w, r.y + 0.74f * r.h, 0.37f * r.w, 0.14f * r.h};

@@ -246,7 +246,8 @@ TEST_F(DesktopGuiTest, FormatCharactersAreDrawnAsTheyStand) {
   });
   int visible = 0;
   for (char c : name) visible += c != ' ';
-  EXPECT_EQ(vertices, visible * 4) << "one quad per visible character";
+  // Text straight on the table is drawn once and four times more as its halo.
+  EXPECT_EQ(vertices, visible * 4 * 5) << "one quad per visible character in each copy";
 }
 
 }  // namespace
