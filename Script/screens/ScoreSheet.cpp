@@ -28,7 +28,8 @@ struct SheetLayout {
 };
 
 constexpr SheetLayout kLandscape{0.13f, 0.06f, 0.19f, 0.055f, 0.05f, 0.07f, 0.13f, 0.205f, 0.14f};
-constexpr SheetLayout kPortrait{0.085f, 0.035f, 0.12f, 0.05f, 0.03f, 0.08f, 0.11f, 0.22f, 0.15f};
+// Under the window frame's crest and inside its sides.
+constexpr SheetLayout kPortrait{0.115f, 0.03f, 0.148f, 0.046f, 0.05f, 0.07f, 0.12f, 0.205f, 0.14f};
 
 const std::string& NameOf(const GameControl& g, int player_no) {
   switch (player_no) {
@@ -74,8 +75,11 @@ void DealRows(GameControl& g) {
       const std::string detail = std::to_string(deal.tricks[p]) + " / " + std::to_string(deal.bid[p]) +
                                  (g.Portrait() ? "\n" : "  ") + deal.result[p];
       gui.Label(rect(x, y, l.detail_w, l.row_h), detail, g.text_style);
+      // The total in the colour of the player's line on the chart.
+      gui.SetColor(SheetColour(static_cast<int>(p) + 1));
       gui.Label(rect(x + l.detail_w, y, l.player_w - l.detail_w, l.row_h), std::to_string(deal.total[p]),
                 g.text_style);
+      gui.SetColor(kWhite);
     }
   }
 }
@@ -125,7 +129,8 @@ void Chart(GameControl& g) {
               g.text_style);
   };
   value_label(range.high);
-  if (range.low < 0 && range.high > 0) value_label(0);
+  // 0 between the two ends, unless it would be written over one of them.
+  if (y_of(range.low) - y_of(0) >= label_h && y_of(0) - y_of(range.high) >= label_h) value_label(0);
   value_label(range.low);
   // Deal numbers under the chart, at most about ten of them.
   const int step = std::max(1, (n + 9) / 10);
@@ -173,7 +178,7 @@ ChartRange ChartRangeOf(const std::vector<ScoredDeal>& deals, int score_to_finis
 }
 
 platform::Rect SheetChartRect(const GameControl& g) {
-  return g.R(0.1f, 0.56f, 0.82f, 0.24f, 0.16f, 0.56f, 0.78f, 0.28f);
+  return g.R(0.1f, 0.56f, 0.82f, 0.24f, 0.17f, 0.56f, 0.74f, 0.28f);
 }
 
 int SheetRows(const GameControl& g) { return g.Portrait() ? 8 : 6; }
