@@ -347,6 +347,14 @@ class GameControl : public platform::Behaviour {
   bool demo_enter = false;     // the demo's Enter for this frame's GUI pass, pressed as the key is
   platform::Style highlight_style, last_trick_style;  // the keyboard's call button; the HUD's last-trick button
   platform::Style keys_style;  // the Help page's line on the keys
+  // The rings and the last trick's pictures, found at the first pass (the
+  // table neither makes nor destroys objects while it lives).
+  struct ComfortPictures {
+    platform::GameObject* hint = nullptr;
+    platform::GameObject* chosen = nullptr;
+    std::array<platform::GameObject*, 4> trick{};
+    bool found = false;
+  } comfort_pictures;
 
   void ComfortKeys();            // frame tick: Left/Right over the hand, Enter or Space plays, H hints
   bool EnterPressed();           // Enter (or the demo's) this frame; used up by the first to ask
@@ -358,7 +366,7 @@ class GameControl : public platform::Behaviour {
   void LastTrickButton();        // the HUD's hold button beside the tricks label
   void LastTrickSetting();       // the Appearance page's switch for that button ("LAST_TRICK_BUTTON")
   void PlaceComforts();          // end of the GUI pass: the rings and the last trick placed, or hidden
-  void PlaceLastTrick();         // the four last-trick cards at their seats' spots while asked for, else hidden
+  void PlaceLastTrick();         // part of PlaceComforts: the last trick at its seats' spots while asked for
 
   //---------------------------------------------------------------------------
   // [SECTION] Score sheet (career/DealHistory.cpp, persistence/SavedDealHistory.cpp,

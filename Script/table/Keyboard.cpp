@@ -32,8 +32,7 @@ bool BetweenHands(PlayState s) {
 // A ring drawn on a card, at the card's place, size and draw order (the ring
 // objects come after the cards, so each is drawn just over its card and
 // under the card to its right); hidden when there is no card to ring.
-void PlaceRing(GameControl& t, const char* ring_name, const std::string& card) {
-  platform::GameObject* ring = t.platform.engine.Find(ring_name);
+void PlaceRing(GameControl& t, platform::GameObject* ring, const std::string& card) {
   if (ring == nullptr) return;
   const platform::GameObject* target = card.empty() ? nullptr : t.CardObject(card);
   ring->active = target != nullptr;
@@ -96,6 +95,14 @@ void GameControl::PlayHighlightedCard() {
 }
 
 void GameControl::PlaceComforts() {
+  if (!comfort_pictures.found) {
+    platform::Engine& engine = platform.engine;
+    comfort_pictures.hint = engine.Find("hint_highlight");
+    comfort_pictures.chosen = engine.Find("card_highlight");
+    for (int seat = 1; seat <= 4; ++seat)
+      comfort_pictures.trick[static_cast<std::size_t>(seat - 1)] = engine.Find("last_trick_" + std::to_string(seat));
+    comfort_pictures.found = true;
+  }
   const int n = static_cast<int>(player1_cards.size());
   if (BetweenHands(mPlayState)) hand_highlight = -1;
   hand_highlight = std::min(hand_highlight, n - 1);  // the hand closes up as it is played
@@ -105,9 +112,10 @@ void GameControl::PlaceComforts() {
   if (mPlayState != PlayState::BidOn || current_bidder != 1) call_highlight = -1;
 
   const bool shown = mGameState == GameState::OnGoing && PersonsTurn(*this);
-  PlaceRing(*this, "hint_highlight", shown ? hint_card : std::string());
-  PlaceRing(*this, "card_highlight",
-            shown && hand_highlight >= 0 ? player1_cards[static_cast<std::size_t>(hand_highlight)] : std::string());
+  static const std::string kNone;
+  PlaceRing(*this, comfort_pictures.hint, shown ? hint_card : kNone);
+  PlaceRing(*this, comfort_pictures.chosen,
+            shown && hand_highlight >= 0 ? player1_cards[static_cast<std::size_t>(hand_highlight)] : kNone);
   PlaceLastTrick();
   demo_enter = false;  // a press nobody took this frame is not kept for a later one
 }

@@ -77,7 +77,7 @@ void GameControl::PlaceLastTrick() {
   last_trick_shown = (platform.engine.KeyHeld(platform::Key::L) || last_trick_held) && TrickToShow(*this);
   last_trick_held = false;  // asked again by the HUD in every pass
   for (int seat = 1; seat <= 4; ++seat) {
-    platform::GameObject* shown = platform.engine.Find("last_trick_" + std::to_string(seat));
+    platform::GameObject* shown = comfort_pictures.trick[static_cast<std::size_t>(seat - 1)];
     if (shown == nullptr) continue;
     const platform::GameObject* card =
         last_trick_shown ? CardObject(last_trick[static_cast<std::size_t>(seat - 1)]) : nullptr;
