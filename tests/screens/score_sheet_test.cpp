@@ -237,5 +237,34 @@ TEST_F(ScoreSheetTest, AShortGameHasNoPageButtons) {
   EXPECT_EQ(h.gui.FindStyle("right_style"), nullptr);
 }
 
+// On the real table: the sheet holds the game still, and the back key returns to it.
+TEST(ScoreSheetOnTheTable, TheGameWaitsWhileItIsUpAndTheBackKeyCloses) {
+  headless::Harness h(3);
+  h.Boot(1);
+  h.Frame();
+  GameControl& t = *h.table();
+  ASSERT_TRUE(h.Press("New Deal"));
+  ASSERT_EQ(t.mPlayState, PlayState::BidOn);
+  const int bidder = t.current_bidder;
+  const int bids = t.no_of_bid;
+  ASSERT_TRUE(h.PressStyle("statistics_style"));
+  ASSERT_TRUE(t.score_sheet_show);
+  EXPECT_EQ(h.engine.camera_object()->position, (platform::Vec3{0, -12, -10}));
+  h.Advance(5.0f);
+  EXPECT_EQ(t.current_bidder, bidder) << "no call is made while the sheet is up";
+  EXPECT_EQ(t.no_of_bid, bids);
+  EXPECT_TRUE(h.gui.Shows("Score Sheet"));
+
+  h.Back();
+  EXPECT_FALSE(t.score_sheet_show);
+  EXPECT_EQ(t.mGameState, GameState::OnGoing);
+  EXPECT_EQ(h.engine.camera_object()->position, (platform::Vec3{0, 0, -10}));
+  h.Frame();
+  EXPECT_FALSE(h.gui.Shows("Score Sheet"));
+  ASSERT_TRUE(h.PressStyle("menu_style"));
+  h.Frame();
+  EXPECT_TRUE(h.gui.Shows("Settings")) << "the menu opens on its own main page afterwards";
+}
+
 }  // namespace
 }  // namespace screens_test
