@@ -87,6 +87,19 @@ void Act(headless::Harness& h, const fuzz::Action& a) {
       break;
     case fuzz::ActionKind::Services: ServiceReplies(h, a.argument); break;
     case fuzz::ActionKind::Ads: h.ads.DeliverAll(); break;
+    case fuzz::ActionKind::Key: {
+      const auto key = static_cast<platform::Key>(a.argument % 16);
+      if (a.argument < 128) {
+        h.PressKey(key);
+        break;
+      }
+      // Held down for up to four seconds, then let go.
+      h.HoldKey(key, true);
+      h.Advance((a.argument - 128) / 32.0f);
+      h.HoldKey(key, false);
+      h.Frame();
+      break;
+    }
   }
 }
 

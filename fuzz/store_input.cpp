@@ -53,6 +53,11 @@ std::vector<std::string> MakeKnownKeys() {
   AddIndexed(k, keys::AWARD_FLAG_, 0, 20);
   AddIndexed(k, keys::AWARD_COUNT_, 0, 20);
   AddIndexed(k, keys::PUT_SCORE_, 0, 20);
+  // The score sheet kept with the saved game, and later switches.
+  k.push_back(keys::HISTORY_SIZE);
+  AddIndexed(k, keys::HISTORY_, 0, 15);
+  k.push_back(keys::CARD_MOTION);
+  k.push_back(keys::LAST_TRICK_BUTTON);
   return k;
 }
 
@@ -66,6 +71,13 @@ std::vector<std::string> MakeTexts() {
     t.emplace_back(text);
   t.emplace_back(300, 'W');
   t.emplace_back(std::string("S1\0", 3));
+  // Deals of the score sheet: sound, at the edges, and damaged.
+  for (const char* text : {"4 5 Perfect 12;3 1 Undertrick -3;2 2 Perfect 5;5 5 Perfect 10",
+                           "13 13 Perfect 100000000;2 0 Undertrick -100000000;2 0 Undertrick 0;2 0 Undertrick 0",
+                           "2 4 Penalty -2147483648;2 3 Perfect 2;2 3 Perfect 2;2 3 Perfect 2",
+                           "4 5 Perfect 12;3 1 Undertrick -3;2 2 Perfect 5", "4 5 Perfect 12;;;", ";;;", " ; ; ; ",
+                           "4 5  Perfect 12;3 1 Undertrick -3;2 2 Perfect 5;5 5 Perfect 10"})
+    t.emplace_back(text);
   return t;
 }
 
@@ -155,7 +167,7 @@ const std::vector<std::string>& IconStyles() {
       "left_style",      "right_style",      "next_style",     "leaderboard_style", "achivement_style",
       "back1_style",     "back4_style",      "card1_style",    "card4_style",     "model1_style",
       "model9_style",    "live1_style",      "live2_style",    "store_style",     "leader_style",
-      "achive_style",    "frame_style"};
+      "achive_style",    "frame_style",      "last_trick_style", "keys_style"};
   return styles;
 }
 

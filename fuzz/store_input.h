@@ -9,6 +9,9 @@
 //   0xC0..0xDF  any key: a length byte (mod 48) and that many bytes; a value follows
 //   0xE0..0xFF  an action: the tag less 0xE0, modulo the number of kinds, is
 //               its kind (ActionKind), the next byte its argument
+// New keys, texts and styles are added at the ends of their tables, so that
+// the seeds keep their meaning.
+//
 // A value begins with a kind byte (mod 6):
 //   0  an integer -128..127 from the next byte
 //   1  an integer from the next four bytes, little-endian
@@ -40,8 +43,9 @@ enum class ActionKind : int {
   TapTrick = 7,    // a tap on the table card of seat argument % 4 + 1
   Services = 8,    // the game service's outcomes from the argument's bits, then its waiting completions
   Ads = 9,         // the advertising service's waiting completions and frame-loop steps
+  Key = 10,        // key argument % 16 (platform::Key) pressed, or from argument 128 on held a while
 };
-inline constexpr int kActionKinds = 10;
+inline constexpr int kActionKinds = 11;
 
 struct Action {
   ActionKind kind;
