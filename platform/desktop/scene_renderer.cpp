@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/desktop/art.h"
@@ -45,8 +47,17 @@ void Fade(ImDrawList* draw, int first, float alpha) {
   for (int i = first; i < draw->VtxBuffer.Size; ++i) draw->VtxBuffer[i].col = scale(draw->VtxBuffer[i].col);
 }
 
-void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, const CameraView& view, float sw,
-           float sh, const CardMotion* motion) {
+// Where and how large a sprite of the draw list is drawn this frame.
+struct Shown {
+  platform::GameObject* object;
+  ScreenPoint centre;
+  float w, h, alpha;
+};
+
+// Visits every sprite that shows on the screen this frame, in draw order.
+template <typename Visit>
+void ForEachShown(const std::vector<platform::GameObject*>& drawn, const CameraView& view, float sw, float sh,
+                  const CardMotion* motion, Visit visit) {
   for (platform::GameObject* object : drawn) {
     const Placement p = motion ? motion->Of(*object) : Placement{object->WorldPosition(), object->WorldScale(), 1};
     if (p.alpha <= 0) continue;
@@ -58,10 +69,17 @@ void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, co
     // Half the diagonal bounds the sprite whatever its rotation.
     const float reach = 0.5f * std::hypot(w, h);
     if (c.x + reach < 0 || c.x - reach > sw || c.y + reach < 0 || c.y - reach > sh) continue;
-    const int first = draw->VtxBuffer.Size;
-    art::PaintSprite(draw, object->sprite, c.x, c.y, w, h, object->rotation_z);
-    if (p.alpha < 1) Fade(draw, first, p.alpha);
+    visit(Shown{object, c, w, h, p.alpha});
   }
+}
+
+void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, const CameraView& view, float sw,
+           float sh, const CardMotion* motion) {
+  ForEachShown(drawn, view, sw, sh, motion, [draw](const Shown& s) {
+    const int first = draw->VtxBuffer.Size;
+    art::PaintSprite(draw, s.object->sprite, s.centre.x, s.centre.y, s.w, s.h, s.object->rotation_z);
+    if (s.alpha < 1) Fade(draw, first, s.alpha);
+  });
 }
 
 }  // namespace
@@ -96,7 +114,97 @@ std::uint64_t SceneDigest(platform::Engine& engine, const std::vector<platform::
   return d.value();
 }
 
+// A sprite's picture depends on the sprite, its size and turn, and on where
+// its centre falls inside a pixel (text is snapped to whole pixels); moved by
+// whole pixels, the same vertices serve, shifted.
+struct SpriteLook {
+  platform::Sprite sprite;
+  float w = 0, h = 0, rotation = 0;
+  float fraction_x = 0, fraction_y = 0;
+  friend bool operator==(const SpriteLook&, const SpriteLook&) = default;
+};
+
 }  // namespace
+
+struct SceneLayer::SpriteCache {
+  struct Painting {
+    SpriteLook look;
+    float pixel_x = 0, pixel_y = 0;  // the whole pixels of the centre it was painted at
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;  // counted from its first vertex
+  };
+
+  SpriteCache() : scratch(ImGui::GetDrawListSharedData()) {}
+
+  // Adds the sprite to `out` as painting it there would.
+  void Add(ImDrawList& out, const Shown& s) {
+    const float px = std::floor(s.centre.x), py = std::floor(s.centre.y);
+    const SpriteLook look{s.object->sprite, s.w, s.h, s.object->rotation_z, s.centre.x - px, s.centre.y - py};
+    auto last = kept.find(s.object);
+    Painting* p = nullptr;
+    if (last != kept.end() && last->second.look == look) {
+      p = &(next[s.object] = std::move(last->second));
+    } else {
+      p = PaintAlone(out, s, look);
+      if (p == nullptr) return;
+    }
+    Append(out, *p, px - p->pixel_x, py - p->pixel_y);
+  }
+
+  // After the last sprite of a painting: sprites not in it are forgotten.
+  void Done() {
+    kept.swap(next);
+    next.clear();
+  }
+
+ private:
+  // Paints the sprite on a list of its own, with no clip rectangle to cull
+  // text by, so that the painting still holds wherever the sprite moves. A
+  // sprite that needs draw commands of its own is painted into `out` directly
+  // and not kept (null).
+  Painting* PaintAlone(ImDrawList& out, const Shown& s, const SpriteLook& look) {
+    constexpr float kEverywhere = 1e6f;
+    scratch._ResetForNewFrame();
+    scratch.Flags = out.Flags;
+    scratch.PushTextureID(out._CmdHeader.TextureId);
+    scratch.PushClipRect(ImVec2(-kEverywhere, -kEverywhere), ImVec2(kEverywhere, kEverywhere));
+    art::PaintSprite(&scratch, look.sprite, s.centre.x, s.centre.y, s.w, s.h, look.rotation);
+    if (scratch.CmdBuffer.Size != 1) {
+      art::PaintSprite(&out, look.sprite, s.centre.x, s.centre.y, s.w, s.h, look.rotation);
+      return nullptr;
+    }
+    Painting& p = next[s.object];
+    p.look = look;
+    p.pixel_x = std::floor(s.centre.x);
+    p.pixel_y = std::floor(s.centre.y);
+    p.vertices.assign(scratch.VtxBuffer.begin(), scratch.VtxBuffer.end());
+    p.indices.assign(scratch.IdxBuffer.begin(), scratch.IdxBuffer.end());
+    return &p;
+  }
+
+  static void Append(ImDrawList& out, const Painting& p, float dx, float dy) {
+    const int vertices = static_cast<int>(p.vertices.size());
+    out.PrimReserve(static_cast<int>(p.indices.size()), vertices);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(out._VtxCurrentIdx);  // after a possible new vertex offset
+    if (dx == 0 && dy == 0) {
+      std::memcpy(out._VtxWritePtr, p.vertices.data(), p.vertices.size() * sizeof(ImDrawVert));
+    } else {
+      for (std::size_t i = 0; i < p.vertices.size(); ++i) {
+        out._VtxWritePtr[i] = p.vertices[i];
+        out._VtxWritePtr[i].pos.x += dx;
+        out._VtxWritePtr[i].pos.y += dy;
+      }
+    }
+    for (std::size_t i = 0; i < p.indices.size(); ++i)
+      out._IdxWritePtr[i] = static_cast<ImDrawIdx>(base + p.indices[i]);
+    out._VtxWritePtr += vertices;
+    out._IdxWritePtr += p.indices.size();
+    out._VtxCurrentIdx += static_cast<unsigned>(vertices);
+  }
+
+  std::unordered_map<const platform::GameObject*, Painting> kept, next;
+  ImDrawList scratch;
+};
 
 SceneLayer::SceneLayer() = default;
 SceneLayer::~SceneLayer() = default;
@@ -108,13 +216,21 @@ void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_h
   if (list_ && digest == digest_) return;
   digest_ = digest;
   ++paints_;
-  if (!list_) list_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+  if (!list_) {
+    list_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    sprites_ = std::make_unique<SpriteCache>();
+  }
   // Set up as ImGui sets up a window's list at the start of a frame.
   list_->_ResetForNewFrame();
   list_->PushTextureID(ImGui::GetIO().Fonts->TexID);
   const auto sw = static_cast<float>(screen_width), sh = static_cast<float>(screen_height);
   list_->PushClipRect(ImVec2(0, 0), ImVec2(sw, sh));
-  Paint(list_.get(), drawn, ViewOf(engine, screen_width, screen_height), sw, sh, &motion_);
+  ForEachShown(drawn, ViewOf(engine, screen_width, screen_height), sw, sh, &motion_, [this](const Shown& s) {
+    const int first = list_->VtxBuffer.Size;
+    sprites_->Add(*list_, s);
+    if (s.alpha < 1) Fade(list_.get(), first, s.alpha);
+  });
+  sprites_->Done();
 }
 
 }  // namespace desktop

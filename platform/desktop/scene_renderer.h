@@ -51,6 +51,9 @@ void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int
 // frame and painted again only when something it shows has changed (a sprite,
 // a position, the camera, the screen): while the table waits for the person,
 // the cards cost nothing to draw. The frame loop renders it under ImGui's own lists.
+// When it is painted again, every sprite that only moved by whole pixels, or
+// not at all, is copied from its last painting instead of drawn afresh, so a
+// card's glide costs the painting of that one card.
 class SceneLayer {
  public:
   SceneLayer();
@@ -70,8 +73,11 @@ class SceneLayer {
   const CardMotion& motion() const { return motion_; }
 
  private:
+  struct SpriteCache;
+
   CardMotion motion_;
   std::unique_ptr<ImDrawList> list_;
+  std::unique_ptr<SpriteCache> sprites_;
   std::uint64_t digest_ = 0;
   int paints_ = 0;
 };

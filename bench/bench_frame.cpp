@@ -1,0 +1,263 @@
+// CPU cost of one frame of the table at 1920×960 in the middle of a deal, the
+// person to play: the engine's frame with the game's GUI pass through the
+// desktop GUI, the scene's sprites painted by the desktop scene layer, and
+// ImGui::Render() producing the draw data. Nothing reaches a GPU: the font
+// atlas is built in memory and no renderer backend is used.
+//
+// The scene layer keeps its painting while nothing in the scene moves, and
+// when something does it paints afresh only the sprites whose picture
+// changed, so three frames are measured:
+//   - Unchanged: the table waits for the person's card; the layer is reused.
+//   - CardMoved: a card on the table stands a few pixels elsewhere in every
+//     frame, as in a frame of a card's glide: the layer is laid out again, that
+//     card painted afresh and the others copied from their last painting.
+//   - PersonPlays: the frame in which the person's tap plays a card: the move
+//     is made and saved (to the in-memory store), the card sets off on its
+//     glide and the hand closes up. Between frames, untimed, the store is put
+//     back as it was before the card, the table loaded from it and left to settle.
+//   - EverySpriteRepainted: the camera moves by part of a pixel in every frame,
+//     so that every sprite is painted afresh, as in the first frame of a deal.
+//
+// Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// and read the medians.
+#include <imgui.h>
+
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Script/GameControl.h"
+#include "Script/Scenes.h"
+#include "platform/desktop/desktop_gui.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/engine.h"
+#include "platform/headless/fakes.h"
+#include "platform/headless/memory_prefs.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 960;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// An ImGui context set up as the desktop window sets up its own, with the
+// game's fonts baked into an atlas that stays in memory.
+class ImGuiSession {
+ public:
+  ImGuiSession() {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigInputTextCursorBlink = false;
+    ImGui::StyleColorsDark();
+    fonts::Load();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  }
+  ~ImGuiSession() { ImGui::DestroyContext(); }
+  ImGuiSession(const ImGuiSession&) = delete;
+  ImGuiSession& operator=(const ImGuiSession&) = delete;
+};
+
+// The table scene on the desktop GUI and scene layer, with the headless
+// store and services, driven by the keys and taps a person would use.
+class DesktopTable {
+ public:
+  explicit DesktopTable(std::uint64_t seed)
+      : system_(seed),
+        platform_{engine_, gui_, prefs_, audio_, system_, services_, ads_},
+        engine_(gui_, [this](platform::Engine&, platform::GameObject& root, int index) {
+          BuildScene(platform_, root, index);
+        }) {
+    engine_.SetOverlay([this] { scene_.Update(engine_, kWidth, kHeight); });
+    engine_.Boot(kTableScene);
+  }
+
+  // One frame as the desktop's loop runs it, up to the draw data.
+  void Frame(platform::FrameInput input = {}) {
+    input.elapsed = kFrameSeconds;
+    input.screen_width = kWidth;
+    input.screen_height = kHeight;
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(kWidth, kHeight);
+    io.DeltaTime = kFrameSeconds;
+    ImGui::NewFrame();
+    engine_.Frame(input);
+    ImGui::Render();
+  }
+  void PressKey(platform::Key key) {
+    platform::FrameInput input;
+    input.keys_down.Add(key);
+    input.keys_held.Add(key);
+    Frame(input);
+  }
+
+  GameControl& table() { return *engine_.Find("Card")->GetComponent<GameControl>(); }
+  platform::Engine& engine() { return engine_; }
+  headless::MemoryPrefs& prefs() { return prefs_; }
+  const desktop::SceneLayer& scene() const { return scene_; }
+
+ private:
+  headless::MemoryPrefs prefs_;
+  headless::FakeAudio audio_;
+  headless::FakeSystem system_;
+  headless::FakeGameServices services_;
+  headless::FakeAds ads_;
+  desktop::DesktopGui gui_;
+  desktop::SceneLayer scene_;
+  platform::Platform platform_;
+  platform::Engine engine_;
+};
+
+// The person to play to a trick already begun, some tricks into the deal.
+bool MidDeal(const GameControl& t) {
+  return t.mPlayState == PlayState::GameOn && t.current_player == 1 && t.no_of_play >= 1 &&
+         t.no_of_card_played >= 4;
+}
+
+// One step of a person's play: Enter on a window's one button, 4 as the call,
+// a tap on the first card the rules allow; otherwise a frame of waiting.
+void Step(DesktopTable& d) {
+  GameControl& t = d.table();
+  switch (t.mPlayState) {
+    case PlayState::NewDeal:
+    case PlayState::InfoWindow:
+    case PlayState::Abandoned:
+    case PlayState::GameFinished: d.PressKey(platform::Key::Enter); return;
+    case PlayState::BidOn:
+      if (t.current_bidder == 1) {
+        d.PressKey(platform::DigitKey(4));
+        return;
+      }
+      break;
+    case PlayState::GameOn:
+      if (t.current_player != 1) break;
+      for (const std::string& card : CardList(t.player1_cards))
+        if (t.JudgePersonCard(card) < 0) {
+          d.engine().TapObject(*t.CardObject(card));
+          break;
+        }
+      break;
+    default: break;
+  }
+  d.Frame();
+}
+
+// A table played to the middle of a deal, then left still for a second so
+// that every glide and countdown has ended.
+std::unique_ptr<DesktopTable> TableMidDeal(benchmark::State& state) {
+  auto d = std::make_unique<DesktopTable>(7);
+  for (int steps = 0; steps < 100000 && !MidDeal(d->table()); ++steps) Step(*d);
+  if (!MidDeal(d->table())) state.SkipWithError("the deal never reached the person's card");
+  for (int i = 0; i < 60; ++i) d->Frame();
+  return d;
+}
+
+// A card lying on the table (drawn above the hands), or null.
+platform::GameObject* CardOnTable(platform::Engine& engine) {
+  for (platform::GameObject* o : engine.DrawList())
+    if (o->sprite.kind == platform::SpriteKind::CardFace && o->sorting_order > desktop::CardMotion::kOnTable) return o;
+  return nullptr;
+}
+
+// The frame's size, and how often the scene layer painted in the timed frames.
+void Report(benchmark::State& state, const DesktopTable& d, int timed_paints) {
+  const ImDrawData* data = ImGui::GetDrawData();
+  state.counters["gui_vertices"] = data != nullptr ? data->TotalVtxCount : 0;
+  state.counters["scene_vertices"] = d.scene().list() != nullptr ? d.scene().list()->VtxBuffer.Size : 0;
+  state.counters["scene_paints_per_frame"] = benchmark::Counter(timed_paints, benchmark::Counter::kAvgIterations);
+}
+
+void BM_TableFrame_Unchanged(benchmark::State& state) {
+  ImGuiSession imgui;
+  std::unique_ptr<DesktopTable> d = TableMidDeal(state);
+  const int paints_before = d->scene().paints();
+  for (auto _ : state) d->Frame();
+  if (!MidDeal(d->table())) state.SkipWithError("the table did not wait for the person");
+  Report(state, *d, d->scene().paints() - paints_before);
+}
+BENCHMARK(BM_TableFrame_Unchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_TableFrame_CardMoved(benchmark::State& state) {
+  ImGuiSession imgui;
+  std::unique_ptr<DesktopTable> d = TableMidDeal(state);
+  platform::GameObject* card = CardOnTable(d->engine());
+  if (card == nullptr) {
+    state.SkipWithError("no card lies on the table");
+    return;
+  }
+  const int paints_before = d->scene().paints();
+  const float x = card->position.x;
+  bool shifted = false;
+  for (auto _ : state) {
+    shifted = !shifted;
+    card->position.x = shifted ? x + 0.05f : x;
+    d->Frame();
+  }
+  card->position.x = x;
+  Report(state, *d, d->scene().paints() - paints_before);
+}
+BENCHMARK(BM_TableFrame_CardMoved)->Unit(benchmark::kMicrosecond);
+
+// The first card of the person's hand that the rules allow, or empty.
+std::string PlayableCard(const GameControl& t) {
+  for (const std::string& card : CardList(t.player1_cards))
+    if (t.JudgePersonCard(card) < 0) return card;
+  return {};
+}
+
+void BM_TableFrame_PersonPlays(benchmark::State& state) {
+  ImGuiSession imgui;
+  std::unique_ptr<DesktopTable> d = TableMidDeal(state);
+  GameControl& t = d->table();
+  t.Save();
+  const headless::MemoryPrefs before_the_card = d->prefs();  // the play saves over the snapshot
+  int played = 0, timed_paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d->prefs() = before_the_card;
+    t.Load();
+    for (int i = 0; i < 30 && (i < 2 || d->scene().moving()); ++i) d->Frame();
+    const std::string card = PlayableCard(t);
+    const int paints_before = d->scene().paints();
+    state.ResumeTiming();
+    if (!card.empty()) d->engine().TapObject(*t.CardObject(card));
+    d->Frame();
+    state.PauseTiming();
+    timed_paints += d->scene().paints() - paints_before;
+    played += d->scene().moving() ? 1 : 0;
+    state.ResumeTiming();
+  }
+  if (played != static_cast<int>(state.iterations())) state.SkipWithError("a tap did not play a card");
+  Report(state, *d, timed_paints);
+}
+BENCHMARK(BM_TableFrame_PersonPlays)->Unit(benchmark::kMicrosecond);
+
+void BM_TableFrame_EverySpriteRepainted(benchmark::State& state) {
+  ImGuiSession imgui;
+  std::unique_ptr<DesktopTable> d = TableMidDeal(state);
+  platform::GameObject* camera = d->engine().camera_object();
+  if (camera == nullptr) {
+    state.SkipWithError("the table has no camera");
+    return;
+  }
+  const int paints_before = d->scene().paints();
+  const float x = camera->position.x;
+  bool shifted = false;
+  for (auto _ : state) {
+    shifted = !shifted;
+    camera->position.x = shifted ? x + 0.002f : x;  // a fifth of a pixel at 1920 pixels across
+    d->Frame();
+  }
+  camera->position.x = x;
+  Report(state, *d, d->scene().paints() - paints_before);
+}
+BENCHMARK(BM_TableFrame_EverySpriteRepainted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
