@@ -10,6 +10,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,18 @@ void ChooseVideoDriver() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+// With TARROWIN_REPORT_FIRST_FRAME=1, the wall-clock moment the first picture
+// is handed to the screen goes to stderr, so that the time from starting the
+// program to its first frame can be measured from outside (scripts/measure).
+void ReportFirstFrame() {
+  const char* asked = std::getenv("TARROWIN_REPORT_FIRST_FRAME");
+  if (asked == nullptr || std::strcmp(asked, "1") != 0) return;
+  const auto since_epoch = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  const long long us = since_epoch.count();
+  std::fprintf(stderr, "tarrowin: first frame presented at %lld.%06lld s\n", us / 1000000, us % 1000000);
 }
 
 // A digest of everything ImGui will draw: two frames with the same digest
@@ -381,6 +394,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       window.RenderFrame(scene.list());
       if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
       window.Swap();
+      if (!drawn_once) ReportFirstFrame();
       drawn_once = true;
       if (digest != last_digest) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
       last_digest = digest;

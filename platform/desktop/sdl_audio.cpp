@@ -12,7 +12,6 @@
 namespace desktop {
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kOneShotPeak = 0.45f;  // two or three overlapping one-shots stay below full scale
 constexpr float kMusicPeak = 0.25f;    // the music sits under the table's sounds
 constexpr std::size_t kMaxVoices = 16;
@@ -30,11 +29,20 @@ struct Note {
 };
 
 // Adds a note; samples past the end wrap to the start when `wrap` is set (for loops).
+// The sine turns as a unit phasor multiplied by one fixed step a sample, its
+// harmonics follow from it (sin 2p = 2 sin p cos p, sin 3p = sin p (3 - 4 sin² p)),
+// and the decay is a running product: the same waves as sin() and exp() of
+// every sample, at a small part of the cost (the home music alone has 1.8
+// million note samples, which took about 0.1 s at every start).
 void AddNote(Samples& out, int rate, const Note& n, bool wrap = false) {
   const auto first = static_cast<std::size_t>(n.start * static_cast<float>(rate));
   const auto count = static_cast<std::size_t>(n.length * static_cast<float>(rate));
   const float attack = 0.006f;
   const float fade = 0.010f;
+  const double step = 2.0 * std::numbers::pi * n.freq / rate;
+  const double turn_cos = std::cos(step), turn_sin = std::sin(step);
+  const double fall = std::exp(-static_cast<double>(n.decay) / rate);
+  double c = 1, s = 0, decay = 1;
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t at = first + i;
     if (at >= out.size()) {
@@ -42,10 +50,14 @@ void AddNote(Samples& out, int rate, const Note& n, bool wrap = false) {
       at %= out.size();
     }
     const float t = static_cast<float>(i) / static_cast<float>(rate);
-    float env = std::min(1.0f, t / attack) * std::exp(-t * n.decay);
+    float env = std::min(1.0f, t / attack) * static_cast<float>(decay);
     env *= std::min(1.0f, (n.length - t) / fade);
-    const float p = kTwoPi * n.freq * t;
-    out[at] += n.amp * env * (std::sin(p) + n.second * std::sin(2 * p) + n.third * std::sin(3 * p));
+    const double wave = s + n.second * (2 * s * c) + n.third * (s * (3 - 4 * s * s));
+    out[at] += n.amp * env * static_cast<float>(wave);
+    const double next_c = c * turn_cos - s * turn_sin;
+    s = s * turn_cos + c * turn_sin;
+    c = next_c;
+    decay *= fall;
   }
 }
 
