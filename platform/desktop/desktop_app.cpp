@@ -237,6 +237,9 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   fonts::Load();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The font atlas goes to its texture now, and ImGui's own copies of its
+  // pixels (10 MB at the game's bakes) are let go: only the texture is drawn from.
+  if (ImGui_ImplOpenGL3_CreateDeviceObjects()) io.Fonts->ClearTexData();
   w->imgui_ready_ = true;
   if (!hidden) w->ShowIcon();
   return w;
