@@ -6,7 +6,7 @@
 //
 // The scene layer keeps its painting while nothing in the scene moves, and
 // when something does it paints afresh only the sprites whose picture
-// changed, so three frames are measured:
+// changed, so four frames are measured:
 //   - Unchanged: the table waits for the person's card; the layer is reused.
 //   - CardMoved: a card on the table stands a few pixels elsewhere in every
 //     frame, as in a frame of a card's glide: the layer is laid out again, that
@@ -16,7 +16,8 @@
 //     glide and the hand closes up. Between frames, untimed, the store is put
 //     back as it was before the card, the table loaded from it and left to settle.
 //   - EverySpriteRepainted: the camera moves by part of a pixel in every frame,
-//     so that every sprite is painted afresh, as in the first frame of a deal.
+//     so that every sprite is painted afresh, as in the frame of a new deal
+//     or of a resized window.
 //
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // and read the medians.

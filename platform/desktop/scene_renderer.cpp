@@ -183,6 +183,7 @@ struct SceneLayer::SpriteCache {
   }
 
   static void Append(ImDrawList& out, const Painting& p, float dx, float dy) {
+    if (p.vertices.empty()) return;  // a sprite too small to show
     const int vertices = static_cast<int>(p.vertices.size());
     out.PrimReserve(static_cast<int>(p.indices.size()), vertices);
     const ImDrawIdx base = static_cast<ImDrawIdx>(out._VtxCurrentIdx);  // after a possible new vertex offset
