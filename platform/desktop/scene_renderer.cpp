@@ -128,10 +128,12 @@ struct SpriteLook {
 
 struct SceneLayer::SpriteCache {
   struct Painting {
+    bool painted = false;
     SpriteLook look;
     float pixel_x = 0, pixel_y = 0;  // the whole pixels of the centre it was painted at
-    std::vector<ImDrawVert> vertices;
-    std::vector<ImDrawIdx> indices;  // counted from its first vertex
+    ImVector<ImDrawVert> vertices;
+    ImVector<ImDrawIdx> indices;     // counted from its first vertex
+    int layer_painting = 0;          // the last painting of the layer it was part of
   };
 
   SpriteCache() : scratch(ImGui::GetDrawListSharedData()) {}
@@ -140,70 +142,65 @@ struct SceneLayer::SpriteCache {
   void Add(ImDrawList& out, const Shown& s) {
     const float px = std::floor(s.centre.x), py = std::floor(s.centre.y);
     const SpriteLook look{s.object->sprite, s.w, s.h, s.object->rotation_z, s.centre.x - px, s.centre.y - py};
-    auto last = kept.find(s.object);
-    Painting* p = nullptr;
-    if (last != kept.end() && last->second.look == look) {
-      p = &(next[s.object] = std::move(last->second));
-    } else {
-      p = PaintAlone(out, s, look);
-      if (p == nullptr) return;
-    }
-    Append(out, *p, px - p->pixel_x, py - p->pixel_y);
+    Painting& p = kept[s.object];
+    p.layer_painting = layer_painting;
+    if ((!p.painted || !(p.look == look)) && !PaintAlone(out, s, look, p)) return;
+    Append(out, p, px - p.pixel_x, py - p.pixel_y);
   }
 
   // After the last sprite of a painting: sprites not in it are forgotten.
   void Done() {
-    kept.swap(next);
-    next.clear();
+    std::erase_if(kept, [this](const auto& entry) { return entry.second.layer_painting != layer_painting; });
+    ++layer_painting;
   }
 
  private:
   // Paints the sprite on a list of its own, with no clip rectangle to cull
-  // text by, so that the painting still holds wherever the sprite moves. A
+  // text by, so that the painting still holds wherever the sprite moves, and
+  // keeps it in `p` (the buffers change places, so nothing is copied). A
   // sprite that needs draw commands of its own is painted into `out` directly
-  // and not kept (null).
-  Painting* PaintAlone(ImDrawList& out, const Shown& s, const SpriteLook& look) {
+  // and not kept (false).
+  bool PaintAlone(ImDrawList& out, const Shown& s, const SpriteLook& look, Painting& p) {
     constexpr float kEverywhere = 1e6f;
     scratch._ResetForNewFrame();
     scratch.Flags = out.Flags;
     scratch.PushTextureID(out._CmdHeader.TextureId);
     scratch.PushClipRect(ImVec2(-kEverywhere, -kEverywhere), ImVec2(kEverywhere, kEverywhere));
     art::PaintSprite(&scratch, look.sprite, s.centre.x, s.centre.y, s.w, s.h, look.rotation);
-    if (scratch.CmdBuffer.Size != 1) {
+    p.painted = scratch.CmdBuffer.Size == 1;
+    if (!p.painted) {
       art::PaintSprite(&out, look.sprite, s.centre.x, s.centre.y, s.w, s.h, look.rotation);
-      return nullptr;
+      return false;
     }
-    Painting& p = next[s.object];
     p.look = look;
     p.pixel_x = std::floor(s.centre.x);
     p.pixel_y = std::floor(s.centre.y);
-    p.vertices.assign(scratch.VtxBuffer.begin(), scratch.VtxBuffer.end());
-    p.indices.assign(scratch.IdxBuffer.begin(), scratch.IdxBuffer.end());
-    return &p;
+    p.vertices.swap(scratch.VtxBuffer);
+    p.indices.swap(scratch.IdxBuffer);
+    return true;
   }
 
   static void Append(ImDrawList& out, const Painting& p, float dx, float dy) {
     if (p.vertices.empty()) return;  // a sprite too small to show
-    const int vertices = static_cast<int>(p.vertices.size());
-    out.PrimReserve(static_cast<int>(p.indices.size()), vertices);
+    out.PrimReserve(p.indices.Size, p.vertices.Size);
     const ImDrawIdx base = static_cast<ImDrawIdx>(out._VtxCurrentIdx);  // after a possible new vertex offset
     if (dx == 0 && dy == 0) {
-      std::memcpy(out._VtxWritePtr, p.vertices.data(), p.vertices.size() * sizeof(ImDrawVert));
+      std::memcpy(out._VtxWritePtr, p.vertices.Data, static_cast<std::size_t>(p.vertices.size_in_bytes()));
     } else {
-      for (std::size_t i = 0; i < p.vertices.size(); ++i) {
+      for (int i = 0; i < p.vertices.Size; ++i) {
         out._VtxWritePtr[i] = p.vertices[i];
         out._VtxWritePtr[i].pos.x += dx;
         out._VtxWritePtr[i].pos.y += dy;
       }
     }
-    for (std::size_t i = 0; i < p.indices.size(); ++i)
-      out._IdxWritePtr[i] = static_cast<ImDrawIdx>(base + p.indices[i]);
-    out._VtxWritePtr += vertices;
-    out._IdxWritePtr += p.indices.size();
-    out._VtxCurrentIdx += static_cast<unsigned>(vertices);
+    for (int i = 0; i < p.indices.Size; ++i) out._IdxWritePtr[i] = static_cast<ImDrawIdx>(base + p.indices[i]);
+    out._VtxWritePtr += p.vertices.Size;
+    out._IdxWritePtr += p.indices.Size;
+    out._VtxCurrentIdx += static_cast<unsigned>(p.vertices.Size);
   }
 
-  std::unordered_map<const platform::GameObject*, Painting> kept, next;
+  std::unordered_map<const platform::GameObject*, Painting> kept;
+  int layer_painting = 0;
   ImDrawList scratch;
 };
 
