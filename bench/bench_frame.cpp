@@ -16,8 +16,8 @@
 //     glide and the hand closes up. Between frames, untimed, the store is put
 //     back as it was before the card, the table loaded from it and left to settle.
 //   - EverySpriteRepainted: the camera moves by part of a pixel in every frame,
-//     so that every sprite is painted afresh, as in the frame of a new deal
-//     or of a resized window.
+//     so that every sprite is painted afresh, the felt and the faces too, as
+//     in the frame after the window is resized or the layout changes.
 //
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // and read the medians.
