@@ -247,6 +247,7 @@ class GameControl : public platform::Behaviour {
   void OnCardTap(platform::GameObject& card);  // the person's card, or collecting a finished trick
   // The refusal kind 0..3 for the person playing `card` now, or -1 when the rules accept it.
   int JudgePersonCard(const std::string& card) const;
+  std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
   void PutCardOnTable(int player_no, const std::string& card);  // the card-to-table steps shared by all seats
   void HighCardCheck();   // winner of the four table cards; moves the arrow
   void GrabCards();       // collects the trick; after the 13th, scores the deal

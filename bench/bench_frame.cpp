@@ -137,11 +137,7 @@ void Step(DesktopTable& d) {
       break;
     case PlayState::GameOn:
       if (t.current_player != 1) break;
-      for (const std::string& card : CardList(t.player1_cards))
-        if (t.JudgePersonCard(card) < 0) {
-          d.engine().TapObject(*t.CardObject(card));
-          break;
-        }
+      if (const std::string card = t.FirstAcceptedCard(); !card.empty()) d.engine().TapObject(*t.CardObject(card));
       break;
     default: break;
   }
@@ -204,13 +200,6 @@ void BM_TableFrame_CardMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame_CardMoved)->Unit(benchmark::kMicrosecond);
 
-// The first card of the person's hand that the rules allow, or empty.
-std::string PlayableCard(const GameControl& t) {
-  for (const std::string& card : CardList(t.player1_cards))
-    if (t.JudgePersonCard(card) < 0) return card;
-  return {};
-}
-
 void BM_TableFrame_PersonPlays(benchmark::State& state) {
   ImGuiSession imgui;
   std::unique_ptr<DesktopTable> d = TableMidDeal(state);
@@ -223,7 +212,7 @@ void BM_TableFrame_PersonPlays(benchmark::State& state) {
     d->prefs() = before_the_card;
     t.Load();
     for (int i = 0; i < 30 && (i < 2 || d->scene().moving()); ++i) d->Frame();
-    const std::string card = PlayableCard(t);
+    const std::string card = t.FirstAcceptedCard();
     const int paints_before = d->scene().paints();
     state.ResumeTiming();
     if (!card.empty()) d->engine().TapObject(*t.CardObject(card));

@@ -19,30 +19,14 @@
 #include <benchmark/benchmark.h>
 
 #include "Script/GameControl.h"
+#include "bench/table_play.h"
 #include "platform/headless/harness.h"
 #include "platform/sqlite/sqlite_prefs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fields a move of the person changes.
-struct Move {
-  CardList hand, all;
-  std::string card;
-  int no_of_play = 0, current_player = 0;
-
-  static Move Of(const GameControl& t) {
-    return {t.player1_cards, t.all_card_list, t.player1_card, t.no_of_play, t.current_player};
-  }
-  void Apply(GameControl& t) const {
-    t.player1_cards = hand;
-    t.all_card_list = all;
-    t.player1_card = card;
-    t.no_of_play = no_of_play;
-    t.current_player = current_player;
-  }
-};
+using bench_table::Move;
 
 // A table on a fresh file store, played to the middle of a deal.
 class MidDeal {
@@ -54,14 +38,9 @@ class MidDeal {
     harness_ = std::make_unique<headless::Harness>(4, store_.get());
     harness_->Boot(1);
     GameControl& t = table();
-    for (int steps = 0; steps < 100000 && !reached(); ++steps) Step();
+    if (!bench_table::PlayToMidDeal(*harness_)) return;
     before_ = Move::Of(t);
-    for (const std::string& card : CardList(t.player1_cards)) {
-      if (t.JudgePersonCard(card) < 0) {
-        harness_->Tap(card);
-        break;
-      }
-    }
+    harness_->Tap(t.FirstAcceptedCard());
     after_ = Move::Of(t);
   }
   ~MidDeal() {
@@ -72,46 +51,10 @@ class MidDeal {
   }
 
   GameControl& table() { return *harness_->table(); }
-  // The person to play to a trick already begun, some tricks into the deal.
-  bool reached() {
-    const GameControl& t = table();
-    return t.mPlayState == PlayState::GameOn && t.current_player == 1 && t.no_of_play >= 1 &&
-           t.no_of_card_played >= 4;
-  }
   const Move& before() const { return before_; }
   const Move& after() const { return after_; }
 
  private:
-  // One step of play: the person calls 4 and plays the first card the rules allow.
-  void Step() {
-    GameControl& t = table();
-    headless::Harness& h = *harness_;
-    switch (t.mPlayState) {
-      case PlayState::NewDeal: h.Press("New Deal"); break;
-      case PlayState::BidOn:
-        if (t.current_bidder == 1)
-          h.Press("4");
-        else
-          h.Frame(0.25f);
-        break;
-      case PlayState::InfoWindow: h.Press("OK"); break;
-      case PlayState::Abandoned: h.Press("Start Again"); break;
-      case PlayState::GameOn:
-        if (t.current_player != 1) {
-          h.Frame(0.1f);
-          break;
-        }
-        for (const std::string& card : CardList(t.player1_cards))
-          if (t.JudgePersonCard(card) < 0) {
-            h.Tap(card);
-            break;
-          }
-        break;
-      case PlayState::GameFinished: h.Press("Next"); break;
-      default: h.Frame(0.25f); break;
-    }
-  }
-
   std::string dir_;
   std::unique_ptr<platform::Prefs> store_;
   std::unique_ptr<headless::Harness> harness_;

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "Script/GameControl.h"
+#include "bench/table_play.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
 #include "platform/headless/simulator.h"
 
 namespace {
+
+using bench_table::Move;
+using bench_table::PlayToMidDeal;
 
 using Clock = std::chrono::steady_clock;
 
@@ -94,61 +98,6 @@ void BM_WholeDealsSaveShare(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeDealsSaveShare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The first card the rules let the person play, or "" when none.
-std::string FirstAccepted(const GameControl& t) {
-  for (const std::string& card : t.player1_cards)
-    if (t.JudgePersonCard(card) < 0) return card;
-  return "";
-}
-
-// A table some tricks into a deal with a trick begun and the person to play.
-bool PlayToMidDeal(headless::Harness& h) {
-  for (int steps = 0; steps < 100000; ++steps) {
-    GameControl& t = *h.table();
-    switch (t.mPlayState) {
-      case PlayState::NewDeal: h.Press("New Deal"); break;
-      case PlayState::BidOn:
-        if (t.current_bidder == 1)
-          h.Press("4");
-        else
-          h.Frame(t.bid_timer);
-        break;
-      case PlayState::InfoWindow: h.Press("OK"); break;
-      case PlayState::Abandoned: h.Press("Start Again"); break;
-      case PlayState::GameOn:
-        if (t.current_player != 1) {
-          h.Frame(t.play_timer);
-        } else if (t.no_of_card_played >= 4 && t.no_of_play >= 1) {
-          return true;
-        } else {
-          h.Tap(FirstAccepted(t));
-        }
-        break;
-      case PlayState::GameFinished: h.Press("Next"); break;
-      default: h.Frame(0.25f); break;
-    }
-  }
-  return false;
-}
-
-// The fields a move of the person changes.
-struct Move {
-  CardList hand, all;
-  std::string card;
-  int no_of_play = 0, current_player = 0;
-
-  static Move Of(const GameControl& t) {
-    return {t.player1_cards, t.all_card_list, t.player1_card, t.no_of_play, t.current_player};
-  }
-  void Apply(GameControl& t) const {
-    t.player1_cards = hand;
-    t.all_card_list = all;
-    t.player1_card = card;
-    t.no_of_play = no_of_play;
-    t.current_player = current_player;
-  }
-};
-
 // Each iteration saves the table before and then after the person's card, so
 // that every save rewrites what a move changes (the hand entries that shift,
 // the unplayed list, the counters, the trick). Time per iteration: two saves.
@@ -161,7 +110,7 @@ void BM_SaveAfterMove(benchmark::State& state) {
   }
   GameControl& t = *h.table();
   const Move before = Move::Of(t);
-  h.Tap(FirstAccepted(t));
+  h.Tap(t.FirstAcceptedCard());
   const Move after = Move::Of(t);
   for (auto _ : state) {
     before.Apply(t);

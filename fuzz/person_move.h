@@ -10,12 +10,6 @@
 
 namespace fuzz {
 
-inline std::string FirstLegalCard(const GameControl& t) {
-  for (const std::string& card : t.player1_cards)
-    if (t.JudgePersonCard(card) < 0) return card;
-  return "";
-}
-
 inline void PersonMove(headless::Harness& h, GameControl& t) {
   if (t.mGameState != GameState::OnGoing) {
     h.Advance(0.25f);
@@ -34,7 +28,7 @@ inline void PersonMove(headless::Harness& h, GameControl& t) {
     case PlayState::Abandoned: h.Press("Start Again"); break;
     case PlayState::GameOn:
       if (t.current_player == 1)
-        h.Tap(FirstLegalCard(t));
+        h.Tap(t.FirstAcceptedCard());
       else
         h.Frame(t.play_timer);
       break;

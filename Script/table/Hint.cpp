@@ -17,15 +17,12 @@ std::string GameControl::HintCard() const {
     case 3: card = ChooseCardAsFourth(1); break;
     default: break;
   }
-  const auto accepted = [this](const std::string& c) {
-    return std::find(player1_cards.begin(), player1_cards.end(), c) != player1_cards.end() && JudgePersonCard(c) < 0;
-  };
-  if (accepted(card)) return card;
+  const bool in_hand = std::find(player1_cards.begin(), player1_cards.end(), card) != player1_cards.end();
+  if (in_hand && JudgePersonCard(card) < 0) return card;
   // The computers never read the rule options, so with options of the
   // person's own they may choose a card the rules refuse the person: a hint
   // must never lead into the wrong-move window.
-  const auto first = std::find_if(player1_cards.begin(), player1_cards.end(), accepted);
-  return first != player1_cards.end() ? *first : "";
+  return FirstAcceptedCard();
 }
 
 void GameControl::ShowHint() {

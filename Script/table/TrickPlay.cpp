@@ -63,6 +63,12 @@ void GameControl::OnCardTap(platform::GameObject& card) {
   }
 }
 
+std::string GameControl::FirstAcceptedCard() const {
+  const auto accepted = std::find_if(player1_cards.begin(), player1_cards.end(),
+                                     [this](const std::string& card) { return JudgePersonCard(card) < 0; });
+  return accepted != player1_cards.end() ? *accepted : "";
+}
+
 int GameControl::JudgePersonCard(const std::string& card) const {
   const char led = first_card_type;
   const char suit = SuitOf(card);

@@ -100,13 +100,6 @@ inline std::string Store(const headless::MemoryPrefs& prefs) {
   return o.str();
 }
 
-// The first card of the person's hand that the rules accept now.
-inline std::string FirstLegalCard(const GameControl& t) {
-  for (const std::string& card : t.player1_cards)
-    if (t.JudgePersonCard(card) < 0) return card;
-  return "";
-}
-
 // One step of a game played with the mouse: the button of the window, a call
 // of 4, the first card the rules accept, or a short wait for the computers.
 inline void MouseStep(headless::Harness& h) {
@@ -121,7 +114,7 @@ inline void MouseStep(headless::Harness& h) {
     case PlayState::InfoWindow:
     case PlayState::WrongWindow: h.Press("OK"); break;
     case PlayState::Abandoned: h.Press("Start Again"); break;
-    case PlayState::GameOn: t.current_player == 1 ? h.Tap(FirstLegalCard(t)) : h.Frame(0.1f); break;
+    case PlayState::GameOn: t.current_player == 1 ? h.Tap(t.FirstAcceptedCard()) : h.Frame(0.1f); break;
     case PlayState::GameFinished: h.Press("Next"); break;
     case PlayState::SaveGame: h.Press("Yes"); break;
     default: h.Frame(0.25f); break;

@@ -12,12 +12,6 @@
 
 namespace persistence_test {
 
-inline std::string FirstLegalCard(GameControl& t) {
-  for (const std::string& card : t.player1_cards)
-    if (t.JudgePersonCard(card) < 0) return card;
-  return "";
-}
-
 // One step of play as the person would make it (or a short wait for the computers).
 inline void Step(headless::Harness& h) {
   GameControl& t = *h.table();
@@ -34,7 +28,7 @@ inline void Step(headless::Harness& h) {
     case PlayState::Abandoned: h.Press("Start Again"); break;
     case PlayState::GameOn:
       if (t.current_player == 1)
-        h.Tap(FirstLegalCard(t));
+        h.Tap(t.FirstAcceptedCard());
       else
         h.Frame(0.1f);
       break;

@@ -47,12 +47,7 @@ TEST(TablePlay, ComputerCardsAreTheirChoices) {
   ASSERT_EQ(t.g->current_player, 1);
 
   // The person leads the first card the rules accept.
-  std::string lead;
-  for (const std::string& card : t.g->player1_cards)
-    if (t.g->JudgePersonCard(card) < 0) {
-      lead = card;
-      break;
-    }
+  const std::string lead = t.g->FirstAcceptedCard();
   t.h.Tap(lead);
   ASSERT_EQ(t.g->player1_card, lead);
 

@@ -114,13 +114,6 @@ class TableTest : public ::testing::Test {
     t.PutCardOnTable(p, card);
   }
 
-  // The first card of the person's hand that the rules accept now.
-  std::string LegalCard() {
-    for (const std::string& card : T().player1_cards)
-      if (T().JudgePersonCard(card) < 0) return card;
-    return "";
-  }
-
   headless::Harness h;
 };
 

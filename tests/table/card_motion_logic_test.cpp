@@ -32,12 +32,6 @@ class TracingPrefs : public headless::MemoryPrefs {
   int motion_reads = 0;
 };
 
-std::string FirstLegalCard(const GameControl& t) {
-  for (const std::string& card : t.player1_cards)
-    if (t.JudgePersonCard(card) < 0) return card;
-  return "";
-}
-
 // The table after one frame: its state, counters and timers, and what it wrote.
 std::string Line(const GameControl& t, TracingPrefs& store) {
   std::ostringstream line;
@@ -72,7 +66,7 @@ std::vector<std::string> PlayADeal(int motion_switch, int& motion_reads) {
       case PlayState::WrongWindow: h.Press("OK"); break;
       case PlayState::Abandoned: h.Press("Start Again"); break;
       case PlayState::GameOn:
-        if (t.current_player == 1) h.Tap(FirstLegalCard(t));
+        if (t.current_player == 1) h.Tap(t.FirstAcceptedCard());
         h.Frame();
         break;
       case PlayState::GameFinished:

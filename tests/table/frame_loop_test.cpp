@@ -108,7 +108,7 @@ TEST_F(FrameLoop, AFinishedTrickIsCollectedAfterTwoSeconds) {
   GameControl& t = DealAndPlay(2);
   h.Advance(1.5f, 0.1f);
   ASSERT_EQ(t.current_player, 1);
-  h.Tap(LegalCard());
+  h.Tap(T().FirstAcceptedCard());
   ASSERT_EQ(t.mPlayState, PlayState::Grab);
   h.Advance(1.9f, 0.1f);
   EXPECT_EQ(t.mPlayState, PlayState::Grab);
@@ -135,7 +135,7 @@ TEST_F(FrameLoop, CountdownsStandStillWhileTheMenuIsUp) {
   // A finished trick waits on the menu too.
   h.Advance(1.2f, 0.1f);
   ASSERT_EQ(t.current_player, 1);
-  h.Tap(LegalCard());
+  h.Tap(T().FirstAcceptedCard());
   ASSERT_EQ(t.mPlayState, PlayState::Grab);
   h.PressStyle("menu_style");
   h.Advance(5.0f, 0.1f);
