@@ -34,10 +34,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Script/persistence/SavedTable.h"
 #include "platform/platform.h"
 
 class AvatarControl;
@@ -395,4 +397,11 @@ class GameControl : public platform::Behaviour {
   std::vector<platform::GameObject*> card_objects_;       // in child order
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
+  std::array<std::string, 4> hud_texts_;  // the HUD's totals and tricks, remade in place at every pass
+
+  // What the last save wrote, and the store's revision just after it (0:
+  // unknown), so that a save writes only what changed while nothing else
+  // touched the store.
+  SavedTable last_saved_;
+  std::uint64_t saved_revision_ = 0;
 };

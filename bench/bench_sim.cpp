@@ -71,7 +71,9 @@ void BM_WholeDeals(benchmark::State& state) {
   const double deals = sim.deals();
   state.counters["deals"] = deals;
   state.counters["deals_per_s"] = benchmark::Counter(deals, benchmark::Counter::kIsRate);
-  state.counters["saves_per_deal"] = static_cast<double>(sim.harness().memory_prefs.batches()) / deals;
+  const headless::MemoryPrefs& store = sim.harness().memory_prefs;
+  state.counters["saves_per_deal"] = static_cast<double>(store.batches()) / deals;
+  state.counters["writes_per_save"] = static_cast<double>(store.writes()) / store.batches();
   state.counters["gui_passes_per_deal"] = sim.harness().gui.passes() / deals;
 }
 BENCHMARK(BM_WholeDeals)->Unit(benchmark::kMillisecond)->MinTime(2.0);

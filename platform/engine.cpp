@@ -15,6 +15,10 @@ GameObject& GameObject::AddChild(std::string child_name) {
   return *children_.back();
 }
 
+void GameObject::AddFrameHooks(int n) {
+  for (GameObject* o = this; o != nullptr; o = o->parent_) o->frame_hooks_ += n;
+}
+
 GameObject* GameObject::FindDescendant(std::string_view wanted) {
   for (auto& child : children_) {
     if (child->destroyed_) continue;
@@ -90,14 +94,15 @@ void Engine::StartAll(GameObject& object) {
   for (std::size_t i = 0; i < object.children_.size(); ++i) StartAll(*object.children_[i]);
 }
 
+// A branch without an Update or OnGUI anywhere in it (the cards) is not walked.
 void Engine::UpdateAll(GameObject& object) {
-  if (!object.active || object.destroyed_) return;
+  if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->Update();
   for (std::size_t i = 0; i < object.children_.size(); ++i) UpdateAll(*object.children_[i]);
 }
 
 void Engine::GuiAll(GameObject& object) {
-  if (!object.active || object.destroyed_) return;
+  if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnGUI();
   for (std::size_t i = 0; i < object.children_.size(); ++i) GuiAll(*object.children_[i]);
 }
@@ -156,7 +161,9 @@ void Engine::KeepNow(GameObject& object) {
   assert(it != siblings.end() && "an object is always among its parent's children");
   std::unique_ptr<GameObject> moved = std::move(*it);
   siblings.erase(it);
+  parent->AddFrameHooks(-moved->frame_hooks_);
   moved->parent_ = kept_root_.get();
+  kept_root_->AddFrameHooks(moved->frame_hooks_);
   kept_root_->children_.push_back(std::move(moved));
 }
 
@@ -189,6 +196,10 @@ void Engine::RemoveDestroyed() {
 }
 
 void Engine::Prune(GameObject& object) {
+  int hooks_gone = 0;
+  for (const auto& child : object.children_)
+    if (child->destroyed_) hooks_gone += child->frame_hooks_;
+  object.AddFrameHooks(-hooks_gone);
   std::erase_if(object.children_, [](const auto& child) { return child->destroyed_; });
   for (std::size_t i = 0; i < object.children_.size(); ++i) Prune(*object.children_[i]);
 }

@@ -35,6 +35,14 @@ class Prefs {
   virtual void CommitBatch() = 0;
   virtual void AbandonBatch() = 0;
 
+  // A number that moves whenever what the store holds may have changed (a
+  // value written that differs from the one there, a batch undone, a write
+  // that failed; a batch that does not land moves it again as it ends), so
+  // that a writer who remembers what it wrote, and the number just before and
+  // just after committing it, can tell that all of it still stands. 0 from a
+  // store that cannot tell: such a writer then writes everything again.
+  virtual std::uint64_t revision() const { return 0; }
+
   // A one-line message for the person when the store had to be replaced
   // (a damaged file kept aside); empty otherwise.
   virtual std::string notice() const { return {}; }

@@ -1,11 +1,14 @@
 // The saved game: the whole table written after every move as one batch, so
 // that a save cut short leaves the previous snapshot whole; and its discard.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SnapshotKeys.h"
+#include "platform/short_text.h"
 
 namespace {
 
@@ -21,74 +24,123 @@ constexpr SeatKeys kCard = Seats(keys::PLAYER_CARD);
 constexpr SeatKeys kCardOrder = Seats(keys::PLAYER_CARD_ORDER);
 constexpr SeatKeys kSmile = Seats(keys::PLAYER_SMILE);
 constexpr SeatKeys kSideOff = Seats(keys::PLAYER_SIDE_OFF);
-
-void WriteList(platform::Prefs& prefs, std::string_view size_key, keys::KeyList& entry_keys, const CardList& list) {
-  prefs.SetInt(size_key, static_cast<int>(list.size()));
-  for (std::size_t i = 0; i < list.size(); ++i) prefs.SetString(entry_keys[static_cast<int>(i)], list[i]);
-}
+std::size_t Slot(int player_no) { return static_cast<std::size_t>(player_no - 1); }
 
 bool IsDialog(PlayState state) {
   return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
 }
+
+using platform::SameText;
+
+// Writes the table in the order of the save, keeping `was` as what it wrote.
+// When the store is known to hold `was` already, a value equal to it is left
+// alone: a move changes a few dozen of the two hundred keys, and asking the
+// store about each of the rest cost more than the rest of the move.
+class SnapshotWriter {
+ public:
+  SnapshotWriter(platform::Prefs& prefs, bool known) : prefs_(prefs), known_(known) {}
+
+  void Int(std::string_view key, int now, int& was, bool was_written = true) {
+    if (known_ && was_written && now == was) return;
+    prefs_.SetInt(key, now);
+    was = now;
+  }
+  void Text(std::string_view key, std::string_view now, std::string& was) {
+    if (known_ && SameText(now, was)) return;
+    prefs_.SetString(key, now);
+    was.assign(now);
+  }
+  void Letter(std::string_view key, char now, std::string& was) {
+    if (known_ && was.size() == 1 && was[0] == now) return;
+    prefs_.SetString(key, std::string_view(&now, 1));
+    was.assign(1, now);
+  }
+  // A list: its size, then one text per entry (the keys past its end are left as they are).
+  void List(std::string_view size_key, keys::KeyList& entry_keys, const CardList& now, CardList& was) {
+    int size = static_cast<int>(was.size());
+    Int(size_key, static_cast<int>(now.size()), size);
+    const std::size_t kept = std::min(now.size(), was.size());
+    was.resize(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (known_ && i < kept && SameText(now[i], was[i])) continue;
+      prefs_.SetString(entry_keys[static_cast<int>(i)], now[i]);
+      was[i] = now[i];
+    }
+  }
+
+ private:
+  platform::Prefs& prefs_;
+  const bool known_;
+};
 
 }  // namespace
 
 void GameControl::Save() {
   platform::Prefs& prefs = platform.prefs;
   platform::Batch batch(prefs);
-
   save_game_flag = 1;
-  prefs.SetInt(keys::SAVE_GAME_FLAG, 1);
+
+  // The store still holds the last save when nothing has changed in it since.
+  const std::uint64_t revision = prefs.revision();
+  const bool known = revision != 0 && revision == saved_revision_;
+  SnapshotWriter w(prefs, known);
+  SavedTable& was = last_saved_;
+  int flag = 1;
+  w.Int(keys::SAVE_GAME_FLAG, 1, flag);
   keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
-  for (int i = 0; i < 52; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    prefs.SetInt(order_keys[i], at < cards_sorting_order.size() ? cards_sorting_order[at] : 0);
-  }
-  const std::array<const CardList*, 5> hands = {nullptr, &player1_cards, &player2_cards, &player3_cards, &player4_cards};
-  for (int p = 1; p <= 4; ++p) WriteList(prefs, kCardsSize[p], keys::PlayerCardsKeys(p), *hands[p]);
-  WriteList(prefs, keys::ALL_CARD_LIST_SIZE, keys::AllCardListKeys(), all_card_list);
+  for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i)
+    w.Int(order_keys[static_cast<int>(i)], i < cards_sorting_order.size() ? cards_sorting_order[i] : 0,
+          was.cards_sorting_order[i]);
+  const std::array<const CardList*, 4> hands = {&player1_cards, &player2_cards, &player3_cards, &player4_cards};
+  for (int p = 1; p <= 4; ++p) w.List(kCardsSize[p], keys::PlayerCardsKeys(p), *hands[Slot(p)], was.hands[Slot(p)]);
+  w.List(keys::ALL_CARD_LIST_SIZE, keys::AllCardListKeys(), all_card_list, was.all_card_list);
 
   // A dialog is never resumed: the state under it is.
-  prefs.SetInt(keys::CUR_PLAYSTATE, static_cast<int>(IsDialog(mPlayState) ? playSaveState : mPlayState));
-  prefs.SetInt(keys::CURRENT_BIDDER, current_bidder);
-  prefs.SetInt(keys::FIRST_BIDDER, first_bidder);
-  prefs.SetInt(keys::CURRENT_PLAYER, current_player);
-  prefs.SetInt(keys::FIRST_PLAYER, first_player);
-  prefs.SetInt(keys::NO_OF_PLAY, no_of_play);
-  prefs.SetInt(keys::NO_OF_CARD_PLAYED, no_of_card_played);
-  prefs.SetInt(keys::NO_OF_BID, no_of_bid);
-  prefs.SetInt(keys::FIRST_PLAY_FLAG, first_play_flag);
-  prefs.SetInt(keys::WRONG_WINDOW_TYPE, wrong_window_type);
+  w.Int(keys::CUR_PLAYSTATE, static_cast<int>(IsDialog(mPlayState) ? playSaveState : mPlayState), was.play_state);
+  w.Int(keys::CURRENT_BIDDER, current_bidder, was.current_bidder);
+  w.Int(keys::FIRST_BIDDER, first_bidder, was.first_bidder);
+  w.Int(keys::CURRENT_PLAYER, current_player, was.current_player);
+  w.Int(keys::FIRST_PLAYER, first_player, was.first_player);
+  w.Int(keys::NO_OF_PLAY, no_of_play, was.no_of_play);
+  w.Int(keys::NO_OF_CARD_PLAYED, no_of_card_played, was.no_of_card_played);
+  w.Int(keys::NO_OF_BID, no_of_bid, was.no_of_bid);
+  w.Int(keys::FIRST_PLAY_FLAG, first_play_flag, was.first_play_flag);
+  w.Int(keys::WRONG_WINDOW_TYPE, wrong_window_type, was.wrong_window_type);
 
-  const std::array<int, 5> bids = {0, player1_bid, player2_bid, player3_bid, player4_bid};
-  const std::array<int, 5> tricks = {0, player1_score, player2_score, player3_score, player4_score};
-  const std::array<int, 5> totals = {0, player1_total_score, player2_total_score, player3_total_score,
+  const std::array<int, 4> bids = {player1_bid, player2_bid, player3_bid, player4_bid};
+  const std::array<int, 4> tricks = {player1_score, player2_score, player3_score, player4_score};
+  const std::array<int, 4> totals = {player1_total_score, player2_total_score, player3_total_score,
                                      player4_total_score};
-  const std::array<const std::string*, 5> results = {nullptr, &player1_finish_state, &player2_finish_state,
+  const std::array<const std::string*, 4> results = {&player1_finish_state, &player2_finish_state,
                                                      &player3_finish_state, &player4_finish_state};
-  for (int p = 1; p <= 4; ++p) prefs.SetInt(kBid[p], bids[p]);
-  for (int p = 1; p <= 4; ++p) prefs.SetInt(kScore[p], tricks[p]);
-  for (int p = 1; p <= 4; ++p) prefs.SetInt(kTotalScore[p], totals[p]);
-  for (int p = 1; p <= 4; ++p) prefs.SetString(kFinishState[p], *results[p]);
-  prefs.SetString(keys::ABANDONED_TEXT, abandoned_text);
-  prefs.SetString(keys::FIRST_CARD_TYPE, std::string_view(&first_card_type, 1));
+  for (int p = 1; p <= 4; ++p) w.Int(kBid[p], bids[Slot(p)], was.bid[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Int(kScore[p], tricks[Slot(p)], was.score[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Int(kTotalScore[p], totals[Slot(p)], was.total_score[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Text(kFinishState[p], *results[Slot(p)], was.finish_state[Slot(p)]);
+  w.Text(keys::ABANDONED_TEXT, abandoned_text, was.abandoned_text);
+  w.Letter(keys::FIRST_CARD_TYPE, first_card_type, was.first_card_type);
 
-  const std::array<const std::string*, 5> table = {nullptr, &player1_card, &player2_card, &player3_card,
-                                                   &player4_card};
-  for (int p = 1; p <= 4; ++p) prefs.SetString(kCard[p], *table[p]);
+  const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
+  std::array<bool, 4> order_written{};  // the last save wrote the seat's order: it had a card down
+  for (std::size_t p = 0; p < 4; ++p) order_written[p] = !was.table_card[p].empty();
+  for (int p = 1; p <= 4; ++p) w.Text(kCard[p], *table[Slot(p)], was.table_card[Slot(p)]);
   for (int p = 1; p <= 4; ++p) {
-    if (table[p]->empty()) continue;
-    if (platform::GameObject* card = CardObject(*table[p])) prefs.SetInt(kCardOrder[p], card->sorting_order);
+    if (table[Slot(p)]->empty()) continue;
+    if (platform::GameObject* card = CardObject(*table[Slot(p)]))
+      w.Int(kCardOrder[p], card->sorting_order, was.table_card_order[Slot(p)], order_written[Slot(p)]);
   }
-  prefs.SetInt(keys::BOARD_INFO_SHOW, board_info_show ? 1 : 0);
-  prefs.SetInt(kSmile[2], player2_smile);
-  prefs.SetInt(kSmile[3], player3_smile);
-  prefs.SetInt(kSmile[4], player4_smile);
-  const std::array<int, 5> side_off = {0, player1_side_off, player2_side_off, player3_side_off, player4_side_off};
-  for (int p = 1; p <= 4; ++p) prefs.SetInt(kSideOff[p], side_off[p]);
+  w.Int(keys::BOARD_INFO_SHOW, board_info_show ? 1 : 0, was.board_info_show);
+  const std::array<int, 3> smiles = {player2_smile, player3_smile, player4_smile};
+  for (int p = 2; p <= 4; ++p) w.Int(kSmile[p], smiles[Slot(p - 1)], was.smile[Slot(p - 1)]);
+  const std::array<int, 4> side_off = {player1_side_off, player2_side_off, player3_side_off, player4_side_off};
+  for (int p = 1; p <= 4; ++p) w.Int(kSideOff[p], side_off[Slot(p)], was.side_off[Slot(p)]);
+  if (!known) deal_history_stored = false;
   SaveDealHistory();
 
+  const std::uint64_t written = prefs.revision();
   batch.Commit();
+  // A batch that did not land moves the revision as it ends.
+  saved_revision_ = prefs.revision() == written ? written : 0;
 }
 
 void GameControl::DiscardSavedGame() {

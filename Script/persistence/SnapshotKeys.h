@@ -20,11 +20,17 @@ class KeyList {
   // first use; the key handed out is good until the next call.
   const std::string& operator[](int index) {
     const auto at = static_cast<std::size_t>(index);
+    if (at < keys_.size()) [[likely]]
+      return keys_[at];
+    return Grow(at);
+  }
+
+ private:
+  const std::string& Grow(std::size_t at) {
     while (keys_.size() <= at) keys_.push_back(Indexed(prefix_, static_cast<int>(keys_.size())));
     return keys_[at];
   }
 
- private:
   const char* prefix_;
   std::vector<std::string> keys_;
 };

@@ -1,6 +1,7 @@
 // The heads-up display over the table: the four icon buttons (menu, new game,
 // sound, quit), the game totals, the opponents' names at their seats and,
 // once the calls are confirmed, the tricks taken against the calls.
+#include <charconv>
 #include <string>
 
 #include "Script/GameControl.h"
@@ -14,10 +15,41 @@ bool DialogOpen(PlayState state) {
   return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
 }
 
-std::string Total(const std::string& name, int total) { return name + ": " + std::to_string(total); }
+void AppendNumber(std::string& out, int n) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
 
-std::string Tricks(const std::string& name, int tricks, int call) {
-  return name + ": " + std::to_string(tricks) + " / " + std::to_string(call);
+// The HUD is drawn at every GUI pass: its texts are made in buffers kept from
+// pass to pass rather than as new strings each time.
+
+// "name1: total1" and "name2: total2", with `between` between them.
+const std::string& Totals(std::string& out, const char* between, const std::string& name1, int total1,
+                          const std::string& name2, int total2) {
+  out.clear();
+  out.append(name1).append(": ");
+  AppendNumber(out, total1);
+  out.append(between).append(name2).append(": ");
+  AppendNumber(out, total2);
+  return out;
+}
+
+// "name: tricks / call", added to `out`.
+void AppendTricks(std::string& out, const std::string& name, int tricks, int call) {
+  out.append(name).append(": ");
+  AppendNumber(out, tricks);
+  out.append(" / ");
+  AppendNumber(out, call);
+}
+
+// Two seats' tricks against their calls, on two lines.
+const std::string& TrickLines(std::string& out, const std::string& name1, int tricks1, int call1,
+                              const std::string& name2, int tricks2, int call2) {
+  out.clear();
+  AppendTricks(out, name1, tricks1, call1);
+  out.push_back('\n');
+  AppendTricks(out, name2, tricks2, call2);
+  return out;
 }
 
 }  // namespace
@@ -61,12 +93,13 @@ void GameControl::Hud() {
   // Totals: in landscape the right label holds seats 1 and 2 on one line; in
   // portrait the left label holds seats 3 and 4 on two lines.
   Font(text_style, 0.03f * sh, 0.035f * sw);
-  const std::string totals_a =
-      portrait ? Total(player3_name, player3_total_score) + "\n" + Total(player4_name, player4_total_score)
-               : Total(player1_name, player1_total_score) + ", " + Total(player2_name, player2_total_score);
-  const std::string totals_b =
-      portrait ? Total(player1_name, player1_total_score) + "\n" + Total(player2_name, player2_total_score)
-               : Total(player3_name, player3_total_score) + ", " + Total(player4_name, player4_total_score);
+  const char* between = portrait ? "\n" : ", ";
+  const std::string& totals_a =
+      portrait ? Totals(hud_texts_[0], between, player3_name, player3_total_score, player4_name, player4_total_score)
+               : Totals(hud_texts_[0], between, player1_name, player1_total_score, player2_name, player2_total_score);
+  const std::string& totals_b =
+      portrait ? Totals(hud_texts_[1], between, player1_name, player1_total_score, player2_name, player2_total_score)
+               : Totals(hud_texts_[1], between, player3_name, player3_total_score, player4_name, player4_total_score);
   gui.Label(R(0.6f, 0.02f, 0.3f, 0.05f, 0.11f, 0.015f, 0.3f, 0.05f), totals_a, text_style);
   gui.Label(R(0.1f, 0.02f, 0.3f, 0.05f, 0.59f, 0.015f, 0.3f, 0.05f), totals_b, text_style);
 
@@ -79,10 +112,10 @@ void GameControl::Hud() {
   if (!board_info_show) return;
   Font(text_style, 0.03f * sh, 0.037f * sw);
   gui.Label(R(0.725f, 0.46f, 0.1f, 0.1f, 0.75f, 0.23f, 0.25f, 0.1f),
-            Tricks(player1_name, player1_score, player1_bid) + "\n" + Tricks(player2_name, player2_score, player2_bid),
+            TrickLines(hud_texts_[2], player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
             text_style);
   gui.Label(R(0.175f, 0.46f, 0.1f, 0.1f, 0.0f, 0.23f, 0.25f, 0.1f),
-            Tricks(player3_name, player3_score, player3_bid) + "\n" + Tricks(player4_name, player4_score, player4_bid),
+            TrickLines(hud_texts_[3], player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
             text_style);
   LastTrickButton();
 }

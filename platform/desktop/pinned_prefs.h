@@ -25,6 +25,7 @@ class PinnedPrefs : public platform::Prefs {
   void CommitBatch() override { inner_.CommitBatch(); }
   void AbandonBatch() override { inner_.AbandonBatch(); }
   std::string notice() const override { return inner_.notice(); }
+  std::uint64_t revision() const override { return inner_.revision(); }
 
  private:
   bool Pinned(std::string_view key) const { return !released_ && key == key_; }

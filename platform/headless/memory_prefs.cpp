@@ -1,42 +1,14 @@
 #include "platform/headless/memory_prefs.h"
 
 #include <cassert>
-#include <cstdint>
-#include <cstring>
+
+#include "platform/short_text.h"
 
 namespace headless {
 
 namespace {
 
-std::uint64_t Word(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-std::uint32_t HalfWord(const char* p) {
-  std::uint32_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-// Keys and card codes are short, and a save compares some two hundred of each.
-// Overlapping loads from both ends cover any length up to 24 without a loop
-// whose length the processor would have to guess anew for every key.
-bool SameText(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    if (n > 24) return a == b;
-    const std::uint64_t middle = n > 16 ? Word(x + 8) ^ Word(y + 8) : 0;
-    return ((Word(x) ^ Word(y)) | (Word(x + n - 8) ^ Word(y + n - 8)) | middle) == 0;
-  }
-  if (n >= 4) return ((HalfWord(x) ^ HalfWord(y)) | (HalfWord(x + n - 4) ^ HalfWord(y + n - 4))) == 0;
-  if (n == 0) return true;
-  return x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1];
-}
+using platform::SameText;
 
 bool Holds(const MemoryPrefs::Value& stored, int value) {
   const int* v = std::get_if<int>(&stored);
@@ -72,6 +44,7 @@ MemoryPrefs& MemoryPrefs::operator=(const MemoryPrefs& other) {
   assert(depth_ == 0 && other.depth_ == 0 && "MemoryPrefs copied inside a batch");
   if (this == &other) return *this;
   values_ = other.values_;
+  ++revision_;
   writes_ = other.writes_;
   batches_ = other.batches_;
   ForgetOrder();
@@ -110,6 +83,7 @@ void MemoryPrefs::Write(std::string_view key, const T& value) {
     Followed(*node);
     return;
   }
+  ++revision_;
   if (node != nullptr) {
     if (depth_ > 0) Log(*node, false);
     Assign(node->second.value, value);
@@ -156,6 +130,7 @@ void MemoryPrefs::Remove(std::string_view key) {
   if (it == values_.end()) return;
   ForgetOrder();
   values_.erase(it);
+  ++revision_;
 }
 
 std::map<std::string, MemoryPrefs::Value, std::less<>> MemoryPrefs::values() const {
@@ -182,6 +157,7 @@ void MemoryPrefs::CommitBatch() {
 void MemoryPrefs::AbandonBatch() {
   if (depth_ == 0) return;
   depth_ = 0;
+  if (changes_ > 0) ++revision_;
   bool erased = false;
   // Newest first, so a key changed twice ends with the value it had before the batch.
   for (std::size_t i = changes_; i-- > 0;) {

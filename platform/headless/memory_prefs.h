@@ -3,6 +3,7 @@
 // is not rewritten.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ class MemoryPrefs : public platform::Prefs {
   void BeginBatch() override;
   void CommitBatch() override;
   void AbandonBatch() override;
+  std::uint64_t revision() const override { return revision_; }
 
   // A copy of every key and value, in key order, for tests.
   std::map<std::string, Value, std::less<>> values() const;
@@ -77,6 +79,7 @@ class MemoryPrefs : public platform::Prefs {
   Node* first_ = nullptr;     // the first key of the last batch
   Node* previous_ = nullptr;  // the key this batch wrote last
   Node* expected_ = nullptr;  // the key guessed to come next
+  std::uint64_t revision_ = 1;
   int depth_ = 0;
   int writes_ = 0;
   int batches_ = 0;

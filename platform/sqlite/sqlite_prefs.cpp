@@ -225,6 +225,7 @@ class FilePrefs final : public platform::Prefs {
   void CommitBatch() override;
   void AbandonBatch() override;
   std::string notice() const override { return notice_; }
+  std::uint64_t revision() const override { return revision_; }
 
  private:
   void Write(std::string_view key, Value value);
@@ -243,6 +244,7 @@ class FilePrefs final : public platform::Prefs {
   std::set<std::string, std::less<>> unsaved_;
   // Inside a batch: each key's value before its first write of the batch.
   std::map<std::string, std::optional<Value>, std::less<>> undo_;
+  std::uint64_t revision_ = 1;
   int depth_ = 0;
   bool batch_failed_ = false;
   bool failure_reported_ = false;
@@ -300,6 +302,7 @@ Outcome FilePrefs::Open(const fs::path& path) {
   db_ = std::move(db);
   path_ = path.string();
   values_ = std::move(values);
+  ++revision_;
   return Outcome::Ok;
 }
 
@@ -309,7 +312,9 @@ void FilePrefs::LoadReadOnly(const fs::path& path) {
   Database db(raw);
   if (rc != SQLITE_OK) return;
   ValueMap values;
-  if (LoadRows(db.get(), values) == SQLITE_OK) values_ = std::move(values);
+  if (LoadRows(db.get(), values) != SQLITE_OK) return;
+  values_ = std::move(values);
+  ++revision_;
 }
 
 void FilePrefs::Tell(std::string line) {
@@ -334,6 +339,7 @@ std::string FilePrefs::GetString(std::string_view key, std::string_view default_
 void FilePrefs::Write(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value && !unsaved_.contains(key)) return;
+  ++revision_;
   if (depth_ > 0 && !undo_.contains(key))
     undo_.emplace(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
   if (it != values_.end())
@@ -398,6 +404,7 @@ void FilePrefs::BeginBatch() {
 
 void FilePrefs::FailBatch() {
   batch_failed_ = true;
+  ++revision_;
   if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
   ReportWriteFailure();
 }
@@ -405,6 +412,8 @@ void FilePrefs::FailBatch() {
 void FilePrefs::CommitBatch() {
   if (depth_ == 0 || --depth_ > 0) return;
   if (db_ && !batch_failed_ && !sqlite3_get_autocommit(db_.get()) && !Run(commit_.get())) FailBatch();
+  // A batch that did not land moves the revision as it ends, whenever it failed.
+  if (batch_failed_) ++revision_;
   if (db_) {
     for (const auto& [key, before] : undo_) {
       if (batch_failed_)
@@ -420,6 +429,7 @@ void FilePrefs::CommitBatch() {
 void FilePrefs::AbandonBatch() {
   if (depth_ == 0) return;
   depth_ = 0;
+  if (!undo_.empty()) ++revision_;
   if (db_ && !sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
   for (auto& [key, before] : undo_) {
     if (before)

@@ -45,6 +45,9 @@ TEST(Save, WritesTheWholeTableAsOneBatchInItsOrder) {
   headless::Harness h(3, &store);
   GameControl& t = BootTable(h, 0);
   ASSERT_TRUE(PlayUntil(h, [](GameControl& g) { return g.mPlayState == PlayState::GameOn && g.no_of_play == 2; }));
+  // Anything written since the last save, and the table can no longer know
+  // what the store holds of it: the save writes all of it again.
+  store.SetString("SOMETHING_ELSE", "x");
   store.written.clear();
   store.begun = 0;
   const int batches = store.batches();
@@ -76,8 +79,66 @@ TEST(Save, WritesTheWholeTableAsOneBatchInItsOrder) {
   expected.push_back("BOARD_INFO_SHOW");
   for (int p = 2; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SMILE");
   for (int p = 1; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SIDE_OFF");
+  EXPECT_LE(expected.size(), 206u);
+  // The score sheet goes with the table.
+  expected.push_back("HISTORY_SIZE");
+  for (std::size_t i = 0; i < t.deal_history.size(); ++i) expected.push_back("HISTORY_" + std::to_string(i));
   EXPECT_EQ(store.written, expected);
-  EXPECT_LE(store.written.size(), 206u);
+}
+
+// What the store holds after a save, the saved game's keys only.
+std::map<std::string, headless::MemoryPrefs::Value, std::less<>> Snapshot(const headless::MemoryPrefs& store) {
+  auto values = store.values();
+  values.erase("SOMETHING_ELSE");
+  return values;
+}
+
+TEST(Save, AfterAMoveWritesOnlyWhatChangedAndLeavesTheSameSnapshot) {
+  RecordingPrefs store;
+  headless::Harness h(3, &store);
+  GameControl& t = BootTable(h, 0);
+  ASSERT_TRUE(PlayUntil(h, [](GameControl& g) { return g.mPlayState == PlayState::GameOn && g.current_player == 1; }));
+  t.Save();
+  store.written.clear();
+  h.Tap(t.FirstAcceptedCard());
+  const std::size_t after_move = store.written.size();
+  EXPECT_GT(after_move, 0u) << "the move was saved";
+  EXPECT_LT(after_move, 60u) << "a card played changes a few dozen keys at most";
+
+  const auto incremental = Snapshot(store);
+  store.SetString("SOMETHING_ELSE", "x");
+  t.Save();
+  EXPECT_EQ(Snapshot(store), incremental) << "writing the whole table again changes nothing";
+}
+
+TEST(Save, PutsBackWhateverElseChangedTheSavedGame) {
+  headless::Harness h(3);
+  GameControl& t = BootTable(h, 0);
+  ASSERT_TRUE(PlayUntil(h, [](GameControl& g) { return g.mPlayState == PlayState::GameOn && g.no_of_play == 2; }));
+  t.Save();
+  const auto saved = Snapshot(h.memory_prefs);
+
+  // Written behind the table's back.
+  h.prefs.SetInt("CURRENT_PLAYER", 9);
+  h.prefs.SetString("PLAYER1_CARDS_0", "x");
+  t.Save();
+  EXPECT_EQ(Snapshot(h.memory_prefs), saved);
+
+  // A save inside a batch that is then undone: the store is back before that
+  // save, and the next save must not take it for written.
+  t.no_of_card_played += 1;
+  {
+    platform::Batch outer(h.prefs);
+    t.Save();
+  }
+  t.no_of_card_played -= 1;
+  t.current_player = t.current_player % 4 + 1;
+  t.Save();
+  EXPECT_EQ(h.prefs.GetInt("CURRENT_PLAYER"), t.current_player);
+  EXPECT_EQ(h.prefs.GetInt("NO_OF_CARD_PLAYED"), t.no_of_card_played);
+  t.DiscardSavedGame();
+  t.Save();
+  EXPECT_EQ(h.prefs.GetInt("SAVE_GAME_FLAG"), 1);
 }
 
 TEST(Save, ADialogIsNeverSavedOnlyTheStateUnderIt) {

@@ -232,6 +232,55 @@ TEST_F(EngineTest, DontDestroyOnLoadKeepsAnObjectAcrossALoad) {
   EXPECT_EQ(CountLogged(log, "Update keeper"), 1) << "the second keeper is gone";
 }
 
+// A behaviour with no frame hooks, like a card's: the walks pass its branch by.
+class TapOnly : public platform::Behaviour {
+ public:
+  void OnTap() override {}
+};
+
+TEST_F(EngineTest, BranchesWithoutFrameHooksArePassedByButNoHookIsMissed) {
+  scenes = {[this](GameObject& root) {
+    GameObject& deck = root.AddChild("deck");
+    deck.AddComponent<TapOnly>();
+    for (const char* name : {"c1", "c2"}) Card(deck, name, 1).AddComponent<TapOnly>();
+    Recorder& adder = Controlled(root.AddChild("adder"));
+    adder.on_update = [this](Recorder& self) {
+      self.on_update = nullptr;
+      // Added during the walk, below a branch the walk has already passed.
+      Controlled(engine.Find("c2")->AddChild("late"));
+      // Added during the walk, after the current object in tree order.
+      Controlled(engine.Find("after")->AddChild("later"));
+    };
+    root.AddChild("after");
+  }};
+  engine.Boot(0);
+  Controlled(engine.Find("c1")->AddChild("early"));
+  log.clear();
+  Frame();
+  EXPECT_TRUE(Logged(log, "Update early"));
+  EXPECT_TRUE(Logged(log, "Gui early"));
+  EXPECT_TRUE(Logged(log, "Update later")) << "still reached in the frame that added it";
+  EXPECT_FALSE(Logged(log, "Update late")) << "already passed in this frame";
+
+  log.clear();
+  Frame();
+  EXPECT_TRUE(Logged(log, "Update late"));
+  EXPECT_TRUE(Logged(log, "Gui late"));
+
+  engine.Destroy(*engine.Find("early"));
+  log.clear();
+  Frame();
+  EXPECT_FALSE(Logged(log, "Update early"));
+  EXPECT_TRUE(Logged(log, "Update late")) << "a removal takes away its own hooks only";
+
+  engine.DontDestroyOnLoad(*engine.Find("c2"));
+  engine.LoadScene(0);
+  Frame();
+  log.clear();
+  Frame();
+  EXPECT_EQ(CountLogged(log, "Update late"), 1) << "kept with the branch that holds it";
+}
+
 TEST_F(EngineTest, DestroyDuringStartIsSafe) {
   scenes = {[this](GameObject& root) {
     Recorder& doomed = Controlled(root.AddChild("doomed"));

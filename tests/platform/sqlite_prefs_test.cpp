@@ -345,6 +345,42 @@ TEST(SqlitePrefs, AWriteThatFailedIsMadeAgainEvenWithTheSameValue) {
   EXPECT_EQ(reopened->GetInt("LEVEL"), 2);
 }
 
+// The revision tells a writer whether what it wrote still stands.
+TEST(SqlitePrefs, TheRevisionMovesWithEveryChangeAndWithEveryBatchThatDidNotLand) {
+  TempDir dir;
+  auto prefs = OpenPrefs(dir.path());
+  prefs->SetInt("SCORE", 1);
+  std::uint64_t r = prefs->revision();
+  EXPECT_NE(r, 0u);
+  prefs->SetInt("SCORE", 1);
+  EXPECT_EQ(prefs->revision(), r) << "an unchanged value changes nothing";
+  prefs->SetInt("SCORE", 2);
+  EXPECT_NE(prefs->revision(), r);
+
+  {
+    Batch batch(*prefs);
+    prefs->SetInt("SCORE", 3);
+    r = prefs->revision();
+    batch.Commit();
+    EXPECT_EQ(prefs->revision(), r) << "a batch that landed";
+  }
+  {
+    Batch batch(*prefs);
+    prefs->SetInt("SCORE", 4);
+    r = prefs->revision();
+  }
+  EXPECT_NE(prefs->revision(), r) << "a batch undone";
+  EXPECT_EQ(prefs->GetInt("SCORE"), 3);
+  {
+    WriteLock lock(dir.file());
+    Batch batch(*prefs);
+    prefs->SetInt("SCORE", 5);
+    r = prefs->revision();
+    batch.Commit();
+    EXPECT_NE(prefs->revision(), r) << "a batch that could not be written";
+  }
+}
+
 // Ways a file can be unusable; each must be kept aside, bytes and all.
 struct Damage {
   const char* name;

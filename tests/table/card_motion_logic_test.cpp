@@ -88,7 +88,7 @@ TEST(CardMotionLogic, AWholeDealIsTheSameWithMotionOnOffOrUnset) {
   const std::vector<std::string> off = PlayADeal(1, reads_off);
   ASSERT_TRUE(std::any_of(unset.begin(), unset.end(), [](const std::string& l) { return l.rfind("7 ", 0) == 0; }))
       << "the deal was played to its end";
-  EXPECT_NE(unset.back().find(keys::SAVE_GAME_FLAG), std::string::npos) << "the last frame saved the table";
+  EXPECT_NE(unset.back().find(keys::CUR_PLAYSTATE), std::string::npos) << "the last frame saved the table";
   ASSERT_EQ(on.size(), unset.size());
   ASSERT_EQ(off.size(), unset.size());
   for (std::size_t i = 0; i < unset.size(); ++i) {
