@@ -95,15 +95,18 @@ void Engine::StartAll(GameObject& object) {
 }
 
 // A branch without an Update or OnGUI anywhere in it (the cards) is not walked.
+// The counts are read after the hooks run, which may add behaviours below.
 void Engine::UpdateAll(GameObject& object) {
   if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->Update();
+  if (object.frame_hooks_ == object.own_frame_hooks_) return;
   for (std::size_t i = 0; i < object.children_.size(); ++i) UpdateAll(*object.children_[i]);
 }
 
 void Engine::GuiAll(GameObject& object) {
   if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnGUI();
+  if (object.frame_hooks_ == object.own_frame_hooks_) return;
   for (std::size_t i = 0; i < object.children_.size(); ++i) GuiAll(*object.children_[i]);
 }
 

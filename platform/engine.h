@@ -91,7 +91,10 @@ class GameObject {
     // A type that declares neither Update nor OnGUI names Behaviour's own
     // through `&T::`: the frame's walks need not visit it.
     using Hook = void (Behaviour::*)();
-    if (!std::is_same_v<decltype(&T::Update), Hook> || !std::is_same_v<decltype(&T::OnGUI), Hook>) AddFrameHooks(1);
+    if (!std::is_same_v<decltype(&T::Update), Hook> || !std::is_same_v<decltype(&T::OnGUI), Hook>) {
+      ++own_frame_hooks_;
+      AddFrameHooks(1);
+    }
     return ref;
   }
   template <typename T>
@@ -106,7 +109,8 @@ class GameObject {
   friend class Engine;
   void AddFrameHooks(int n);  // to this object and every one above it
   GameObject* parent_ = nullptr;
-  int frame_hooks_ = 0;  // behaviours with an Update or OnGUI here and below
+  int frame_hooks_ = 0;      // behaviours with an Update or OnGUI here and below
+  int own_frame_hooks_ = 0;  // those of them on this object
   bool destroyed_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;

@@ -1,6 +1,7 @@
 #include "platform/headless/memory_prefs.h"
 
 #include <cassert>
+#include <utility>
 
 #include "platform/short_text.h"
 
@@ -57,8 +58,12 @@ MemoryPrefs::Node* MemoryPrefs::Find(std::string_view key) {
     // A list one entry shorter than last time: the key after the entry it lost.
     if (Node* after = expected_->second.next; after != nullptr && SameText(after->first, key)) return after;
   }
+  Seen& seen = SeenAt(key.data());
+  if (seen.text == key.data() && seen.node != nullptr && SameText(seen.node->first, key)) return seen.node;
   auto it = values_.find(key);
-  return it != values_.end() ? &*it : nullptr;
+  if (it == values_.end()) return nullptr;
+  seen = {key.data(), &*it};
+  return &*it;
 }
 
 int MemoryPrefs::GetInt(std::string_view key, int default_value) {
@@ -99,7 +104,9 @@ void MemoryPrefs::Log(Node& node, bool absent) {
   Change& change = undo_[changes_++];
   change.node = &node;
   change.absent = absent;
-  if (!absent) change.before = node.second.value;
+  // The value is about to be written over: the log takes it, and the node
+  // gets the log entry's old buffer to write into.
+  if (!absent) std::swap(change.before, node.second.value);
 }
 
 void MemoryPrefs::Followed(Node& node) {
@@ -115,6 +122,7 @@ void MemoryPrefs::Followed(Node& node) {
 void MemoryPrefs::ForgetOrder() {
   for (auto& [key, entry] : values_) entry.next = nullptr;
   first_ = previous_ = expected_ = nullptr;
+  seen_.fill({});
 }
 
 void MemoryPrefs::SetInt(std::string_view key, int value) { Write(key, value); }

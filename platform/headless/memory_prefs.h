@@ -3,6 +3,7 @@
 // is not rewritten.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -64,11 +65,22 @@ class MemoryPrefs : public platform::Prefs {
     Value before;
   };
 
+  // The keys of a save are the same strings at every save (spelled once for
+  // the run), so the address of a key's text finds its node again without a
+  // hash. The text is still compared: a caller's reused buffer can never
+  // find another key's node.
+  struct Seen {
+    const char* text = nullptr;
+    Node* node = nullptr;
+  };
+  static constexpr std::size_t kSeenSlots = 512;
+  Seen& SeenAt(const char* text) { return seen_[(reinterpret_cast<std::uintptr_t>(text) >> 3) % kSeenSlots]; }
+
   Node* Find(std::string_view key);
   template <typename T>
   void Write(std::string_view key, const T& value);
   void Followed(Node& node);  // `node` was written: the order of this batch
-  void ForgetOrder();         // before a node is erased: no guess may point at it
+  void ForgetOrder();         // before a node is erased: no guess may point at it, nor any Seen
   void Log(Node& node, bool absent);  // a change of the open batch, for its undoing
 
   Map values_;
@@ -76,6 +88,7 @@ class MemoryPrefs : public platform::Prefs {
   // entries; the entries of earlier batches are written over, buffers and all.
   std::vector<Change> undo_;
   std::size_t changes_ = 0;
+  std::array<Seen, kSeenSlots> seen_{};
   Node* first_ = nullptr;     // the first key of the last batch
   Node* previous_ = nullptr;  // the key this batch wrote last
   Node* expected_ = nullptr;  // the key guessed to come next
