@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include "platform/desktop/art.h"
 #include "platform/desktop/desktop_gui.h"
@@ -183,6 +185,30 @@ class ShapeFollower {
   int seen_w_ = 0, seen_h_ = 0;  // the window's size when last looked at
 };
 
+// ImGui's OpenGL renderer uploads the font atlas as RGBA, three bytes of every
+// four always white: 8 MB at the game's bakes. The atlas goes up instead as one
+// byte of coverage a pixel, which the texture hands to the shader as white with
+// that alpha: the same picture from a quarter of the memory.
+GLuint UploadCoverageAtlas(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of one byte a pixel need not fill whole words
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
+  return texture;
+}
+
 bool SaveScreenshot(const Window& window, const std::string& file) {
   int w = 0, h = 0;
   const std::vector<std::uint8_t> rgb = window.ReadBackBuffer(w, h);
@@ -198,6 +224,14 @@ bool SaveScreenshot(const Window& window, const std::string& file) {
 // --- the window ---
 
 std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, bool hidden) {
+  // The fonts are rasterised on a thread of their own while SDL connects to the
+  // display and loads OpenGL, which mostly waits on the X server and the loader:
+  // the window is ready about as soon as either alone would be. The thread is
+  // done before the ImGui context is made (the bake runs with no context, whose
+  // allocation count it would otherwise race on); on an early return the future
+  // waits for it before the atlas goes.
+  auto atlas = std::make_unique<ImFontAtlas>();
+  std::future<bool> baked = std::async(std::launch::async, [a = atlas.get()] { return fonts::Bake(*a); });
   ChooseVideoDriver();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -227,19 +261,27 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   SDL_GL_MakeCurrent(w->window_, w->gl_context_);
   SDL_GL_SetSwapInterval(1);
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  baked.wait();
+  ImGui::CreateContext(atlas.get());
+  w->atlas_ = std::move(atlas);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the game keeps no ImGui settings file
   io.LogFilename = nullptr;
   // A blinking caret would change the picture twice a second and keep the loop awake.
   io.ConfigInputTextCursorBlink = false;
   ImGui::StyleColorsDark();
-  fonts::Load();
+  fonts::MakeDefault();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  // The font atlas goes to its texture now, and ImGui's own copies of its
-  // pixels (10 MB at the game's bakes) are let go: only the texture is drawn from.
-  if (ImGui_ImplOpenGL3_CreateDeviceObjects()) io.Fonts->ClearTexData();
+  // The renderer's shaders and buffers now, its RGBA font texture replaced at
+  // once. The atlas's pixels and the font files it was baked from (some 7 MB)
+  // are let go then: only the texture and the glyph tables are drawn from.
+  if (ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    w->font_texture_ = UploadCoverageAtlas(*w->atlas_);
+    w->atlas_->ClearTexData();
+    w->atlas_->ClearInputData();
+  }
   w->imgui_ready_ = true;
   if (!hidden) w->ShowIcon();
   return w;
@@ -251,6 +293,8 @@ Window::~Window() {
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
   }
+  if (font_texture_ != 0) glDeleteTextures(1, &font_texture_);
+  atlas_.reset();  // after the context that drew from it
   if (gl_context_ != nullptr) SDL_GL_DeleteContext(gl_context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -21,6 +21,7 @@
 
 struct SDL_Window;
 struct ImDrawList;
+struct ImFontAtlas;
 
 namespace desktop {
 
@@ -58,6 +59,8 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* gl_context_ = nullptr;
+  std::unique_ptr<ImFontAtlas> atlas_;  // the fonts, baked while the window opened
+  unsigned int font_texture_ = 0;       // the atlas on the GPU (a GLuint)
   bool imgui_ready_ = false;
   int windowed_w_ = 0, windowed_h_ = 0;  // the size before full screen
 };

@@ -33,30 +33,46 @@ std::size_t BakeFor(float size_px) {
   return kBakeSizes.size() - 1;
 }
 
-ImFont* AddFace(const char* file, float size_px) {
+ImFont* AddFace(ImFontAtlas& atlas, const char* file, float size_px) {
   ImFontConfig config;
   // Text is drawn scaled, so sub-pixel oversampling buys little and would double the atlas.
   config.OversampleH = 1;
   config.OversampleV = 1;
-  return ImGui::GetIO().Fonts->AddFontFromFileTTF(file, size_px, &config, kRanges);
+  return atlas.AddFontFromFileTTF(file, size_px, &config, kRanges);
 }
 
 ImFont* Fallback() { return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0]; }
 
-}  // namespace
-
-bool Load() {
-  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+bool Add(ImFontAtlas& atlas) {
   if (!std::filesystem::exists(kRegularFile) || !std::filesystem::exists(kBoldFile)) {
     std::fprintf(stderr, "tarrowin: DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using a plain font\n");
-    atlas->AddFontDefault();
+    atlas.AddFontDefault();
     return false;
   }
-  atlas->TexDesiredWidth = 2048;
-  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) regular[i] = AddFace(kRegularFile, kBakeSizes[i]);
-  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) bold[i] = AddFace(kBoldFile, kBakeSizes[i]);
-  ImGui::GetIO().FontDefault = regular[kDefaultBake];
+  atlas.TexDesiredWidth = 2048;
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) regular[i] = AddFace(atlas, kRegularFile, kBakeSizes[i]);
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) bold[i] = AddFace(atlas, kBoldFile, kBakeSizes[i]);
   return true;
+}
+
+}  // namespace
+
+bool Bake(ImFontAtlas& atlas) {
+  const bool found = Add(atlas);
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+  return found;
+}
+
+bool Load() {
+  const bool found = Add(*ImGui::GetIO().Fonts);
+  MakeDefault();
+  return found;
+}
+
+void MakeDefault() {
+  if (regular[kDefaultBake] != nullptr) ImGui::GetIO().FontDefault = regular[kDefaultBake];
 }
 
 ImFont* Regular() { return Regular(kBakeSizes[kDefaultBake]); }

@@ -4,13 +4,22 @@
 #pragma once
 
 struct ImFont;
+struct ImFontAtlas;
 
 namespace fonts {
 
-// Bakes the fonts into ImGui's atlas; call once after ImGui::CreateContext and
-// before the renderer uploads the atlas. False (with a message on stderr) when
-// DejaVu Sans is missing; ImGui's own font is used then.
+// Adds the faces to the current ImGui context's atlas and makes the middle
+// size the default; call once after ImGui::CreateContext and before the
+// renderer uploads the atlas. False (with a message on stderr) when DejaVu
+// Sans is missing; ImGui's own font is used then.
 bool Load();
+
+// Adds the faces to an atlas of one's own and rasterises them (its pixels, one
+// byte of coverage each, are then ready: GetTexDataAsAlpha8). It needs no
+// ImGui context, so it may run on another thread while none exists; the
+// atlas is then given to ImGui::CreateContext, and MakeDefault called. False as for Load.
+bool Bake(ImFontAtlas& atlas);
+void MakeDefault();
 
 ImFont* Regular();
 ImFont* Bold();
