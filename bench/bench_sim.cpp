@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "Script/GameControl.h"
@@ -30,6 +31,7 @@ class TimedStore : public platform::Prefs {
   void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
   void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
   bool HasKey(std::string_view key) override { return inner_.HasKey(key); }
+  std::uint64_t revision() const override { return inner_.revision(); }
   void BeginBatch() override {
     if (depth_++ == 0) begun_ = Clock::now();
     inner_.BeginBatch();

@@ -1,7 +1,6 @@
 #include "platform/headless/memory_prefs.h"
 
 #include <cassert>
-#include <utility>
 
 #include "platform/short_text.h"
 
@@ -104,9 +103,7 @@ void MemoryPrefs::Log(Node& node, bool absent) {
   Change& change = undo_[changes_++];
   change.node = &node;
   change.absent = absent;
-  // The value is about to be written over: the log takes it, and the node
-  // gets the log entry's old buffer to write into.
-  if (!absent) std::swap(change.before, node.second.value);
+  if (!absent) change.before = node.second.value;
 }
 
 void MemoryPrefs::Followed(Node& node) {

@@ -3,6 +3,7 @@
 // order, the values must be exactly those a plain map would hold.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -156,6 +157,46 @@ TEST(MemoryStore, EveryWriteIsCountedChangedOrNot) {
   EXPECT_EQ(store.GetInt("A"), 1);
   EXPECT_EQ(store.GetString("B"), "x");
   EXPECT_EQ(store.GetInt("B", -1), -1) << "a text is no number";
+}
+
+}  // namespace
+
+namespace {
+
+// A writer that remembers what it wrote trusts the store as long as its
+// revision stands still: every change must move it.
+TEST(MemoryStore, TheRevisionMovesWithEveryChange) {
+  MemoryPrefs store;
+  store.SetInt("A", 1);
+  std::uint64_t r = store.revision();
+  EXPECT_NE(r, 0u);
+  store.SetInt("A", 1);
+  store.SetString("A_TEXT", "x");
+  EXPECT_NE(store.revision(), r) << "a new key";
+  r = store.revision();
+  store.SetString("A_TEXT", "x");
+  EXPECT_EQ(store.revision(), r) << "an unchanged value";
+  {
+    platform::Batch batch(store);
+    store.SetString("A_TEXT", "y");
+    r = store.revision();
+    batch.Commit();
+  }
+  EXPECT_EQ(store.revision(), r) << "committing changes nothing more";
+  {
+    platform::Batch batch(store);
+    store.SetInt("A", 2);
+    r = store.revision();
+  }
+  EXPECT_NE(store.revision(), r) << "a batch undone";
+  r = store.revision();
+  store.Remove("A");
+  EXPECT_NE(store.revision(), r) << "a key taken away";
+  r = store.revision();
+  MemoryPrefs other;
+  other.SetInt("A", 1);
+  store = other;
+  EXPECT_NE(store.revision(), r) << "another store's values copied in";
 }
 
 }  // namespace
