@@ -85,8 +85,8 @@ void GameControl::Save() {
   const bool known = revision != 0 && revision == saved_revision_;
   SnapshotWriter w(prefs, known);
   SavedTable& was = last_saved_;
-  int flag = 1;
-  w.Int(keys::SAVE_GAME_FLAG, 1, flag);
+  int flag_saved = 1;  // every save writes the flag as 1
+  w.Int(keys::SAVE_GAME_FLAG, 1, flag_saved);
   keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
   for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i)
     w.Int(order_keys[static_cast<int>(i)], i < cards_sorting_order.size() ? cards_sorting_order[i] : 0,
