@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
+#include <malloc.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -34,6 +35,7 @@ constexpr Uint32 kFrameMs = 16;          // the frame cap: about 60 frames a sec
 constexpr Uint32 kIdleTickMs = 100;      // while waiting, a frame at least this often
 constexpr Uint32 kFullRateAfterMs = 500; // full rate for this long after input or a change of picture
 constexpr float kLongestFrame = 0.25f;   // a stalled frame does not make countdowns jump further
+constexpr Uint32 kReturnMemoryMs = 250;  // while drawing, free memory goes back to the system this often
 
 // With no display the offscreen driver (EGL) still gives an OpenGL context;
 // SDL would fall back to it silently, so choose it openly.
@@ -207,6 +209,18 @@ GLuint UploadCoverageAtlas(ImFontAtlas& atlas) {
   glBindTexture(GL_TEXTURE_2D, 0);
   atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
   return texture;
+}
+
+// Mesa's software renderer keeps its working memory on the process's heap: the
+// compiler of the shaders it makes for each new kind of drawing, and the
+// triangles of a frame sorted into tiles (some 25 MB for a frame that paints
+// the whole table afresh). Freed, those pages stay with the process, scattered
+// over the heap, so they are handed back to the system after drawn frames, at
+// most four times a second, and when the loop starts to wait (0.3 ms, at most 2 or 3).
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 bool SaveScreenshot(const Window& window, const std::string& file) {
@@ -407,10 +421,14 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
   bool drawn_once = false;
   Uint32 last_frame = SDL_GetTicks();
   Uint32 full_rate_until = last_frame + kFullRateAfterMs;
+  bool was_idle = false;
+  Uint32 memory_returned = last_frame;
   for (int frame = 1;; ++frame) {
     Inputs in;
     const Uint32 now = SDL_GetTicks();
     const bool idle = !counted && static_cast<Sint32>(full_rate_until - now) <= 0;
+    if (idle && !was_idle) ReturnFreeMemory();
+    was_idle = idle;
     const Uint32 since = now - last_frame;
     Collect(window, gui, services, in, idle ? (since < kIdleTickMs ? kIdleTickMs - since : 1) : 0);
     if (in.quit) break;
@@ -443,6 +461,10 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       window.Swap();
       if (!drawn_once) ReportFirstFrame();
       drawn_once = true;
+      if (SDL_GetTicks() - memory_returned >= kReturnMemoryMs) {
+        ReturnFreeMemory();
+        memory_returned = SDL_GetTicks();
+      }
       if (digest != last_digest) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
       last_digest = digest;
     }
