@@ -1,6 +1,8 @@
 // The desktop game: options, the platform bundle, the window and the frame loop.
 #include <chrono>
 #include <cstdio>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,10 +66,13 @@ int RunGame(const desktop::Options& o) {
   platform::Prefs& prefs = pinned ? *pinned : *store;
   const bool portrait = prefs.GetInt(keys::ORIENTATION_FLAG, 0) == 1;
 
+  // The sounds are synthesised on a thread of their own while the window opens.
+  std::future<std::map<platform::Clip, desktop::Samples>> clips =
+      std::async(std::launch::async, desktop::SynthesiseAllClips);
   auto window = portrait ? desktop::Window::Open(desktop::kPortraitWidth, desktop::kPortraitHeight, o.fullscreen, false)
                          : desktop::Window::Open(desktop::kLandscapeWidth, desktop::kLandscapeHeight, o.fullscreen, false);
   if (!window) return 1;
-  desktop::SdlAudio audio;
+  desktop::SdlAudio audio(clips.get());
   std::fprintf(stderr, "tarrowin: video driver %s, audio driver %s\n", window->video_driver(), audio.driver());
   desktop::DesktopSystem system(SeedFrom(o));
   system.SetDemoMode(o.demo);

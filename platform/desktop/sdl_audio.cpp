@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -179,7 +180,9 @@ float Limit(float x) {
   return x < 0 ? -bent : bent;
 }
 
-std::map<platform::Clip, Samples> AllClips() {
+}  // namespace
+
+std::map<platform::Clip, Samples> SynthesiseAllClips() {
   std::map<platform::Clip, Samples> clips;
   for (platform::Clip c : {platform::Clip::NewGame, platform::Clip::NewDeal, platform::Clip::Play,
                            platform::Clip::Wrong, platform::Clip::Grab, platform::Clip::Win, platform::Clip::Lose,
@@ -187,8 +190,6 @@ std::map<platform::Clip, Samples> AllClips() {
     clips[c] = SynthesiseClip(c);
   return clips;
 }
-
-}  // namespace
 
 Samples SynthesiseClip(platform::Clip clip, int rate) {
   Samples s;
@@ -367,7 +368,9 @@ SdlAudio::Lock::~Lock() {
   if (audio.device_ != 0) SDL_UnlockAudioDevice(audio.device_);
 }
 
-SdlAudio::SdlAudio() : mixer_(AllClips()) {
+SdlAudio::SdlAudio() : SdlAudio(SynthesiseAllClips()) {}
+
+SdlAudio::SdlAudio(std::map<platform::Clip, Samples> clips) : mixer_(std::move(clips)) {
   {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = OpenDevice(this, &SdlAudio::Callback);

@@ -23,6 +23,9 @@ using Samples = std::vector<float>;
 // home-screen loop whose end joins its start without a click.
 Samples SynthesiseClip(platform::Clip clip, int sample_rate = kSampleRate);
 
+// Every clip of the game, as SdlAudio plays them.
+std::map<platform::Clip, Samples> SynthesiseAllClips();
+
 // Sums the voices that play into an output buffer. Not thread-safe by itself:
 // SdlAudio calls it under the audio device's lock.
 class Mixer {
@@ -64,6 +67,8 @@ class SdlAudio : public platform::Audio {
  public:
   // Synthesises the clips and opens the device (or the dummy one).
   SdlAudio();
+  // Opens the device for clips synthesised beforehand (SynthesiseAllClips).
+  explicit SdlAudio(std::map<platform::Clip, Samples> clips);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
