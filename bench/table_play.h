@@ -6,6 +6,7 @@
 
 #include "Script/GameControl.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/person_move.h"
 
 namespace bench_table {
 
@@ -14,28 +15,9 @@ namespace bench_table {
 inline bool PlayToMidDeal(headless::Harness& h) {
   for (int steps = 0; steps < 100000; ++steps) {
     GameControl& t = *h.table();
-    switch (t.mPlayState) {
-      case PlayState::NewDeal: h.Press("New Deal"); break;
-      case PlayState::BidOn:
-        if (t.current_bidder == 1)
-          h.Press("4");
-        else
-          h.Frame(t.bid_timer);
-        break;
-      case PlayState::InfoWindow: h.Press("OK"); break;
-      case PlayState::Abandoned: h.Press("Start Again"); break;
-      case PlayState::GameOn:
-        if (t.current_player != 1) {
-          h.Frame(t.play_timer);
-        } else if (t.no_of_card_played >= 4 && t.no_of_play >= 1) {
-          return true;
-        } else {
-          h.Tap(t.FirstAcceptedCard());
-        }
-        break;
-      case PlayState::GameFinished: h.Press("Next"); break;
-      default: h.Frame(0.25f); break;
-    }
+    if (t.mPlayState == PlayState::GameOn && t.current_player == 1 && t.no_of_card_played >= 4 && t.no_of_play >= 1)
+      return true;
+    headless::PersonMove(h, t, headless::Wait::Countdown);
   }
   return false;
 }

@@ -11,7 +11,7 @@
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "fuzz/load_target.h"
-#include "fuzz/person_move.h"
+#include "platform/headless/person_move.h"
 #include "fuzz/store_input.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/table_invariants.h"
@@ -67,7 +67,7 @@ void Act(headless::Harness& h, const fuzz::Action& a) {
       for (int i = 0; i < a.argument % 64; ++i) {
         GameControl* t = h.table();
         if (t == nullptr) break;
-        fuzz::PersonMove(h, *t);
+        headless::PersonMove(h, *t, headless::Wait::Countdown);
         Check(h, "while playing on");
       }
       break;

@@ -13,9 +13,9 @@
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
-#include "fuzz/person_move.h"
 #include "fuzz/store_input.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/person_move.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool PlayUntil(headless::Harness& h, const std::function<bool(headless::Harness&
       h.Boot(kTableScene);
       continue;
     }
-    fuzz::PersonMove(h, *t);
+    headless::PersonMove(h, *t, headless::Wait::Countdown);
   }
   return false;
 }

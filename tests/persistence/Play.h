@@ -9,34 +9,12 @@
 
 #include "Script/GameControl.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/person_move.h"
 
 namespace persistence_test {
 
 // One step of play as the person would make it (or a short wait for the computers).
-inline void Step(headless::Harness& h) {
-  GameControl& t = *h.table();
-  switch (t.mPlayState) {
-    case PlayState::NewDeal: h.Press("New Deal"); break;
-    case PlayState::BidOn:
-      if (t.current_bidder == 1)
-        h.Press("4");
-      else
-        h.Frame(0.25f);
-      break;
-    case PlayState::InfoWindow:
-    case PlayState::WrongWindow: h.Press("OK"); break;
-    case PlayState::Abandoned: h.Press("Start Again"); break;
-    case PlayState::GameOn:
-      if (t.current_player == 1)
-        h.Tap(t.FirstAcceptedCard());
-      else
-        h.Frame(0.1f);
-      break;
-    case PlayState::Grab: h.Frame(0.25f); break;
-    case PlayState::GameFinished: h.Press("Next"); break;
-    default: h.Press("No"); break;
-  }
-}
+inline void Step(headless::Harness& h) { headless::PersonMove(h, *h.table(), headless::Wait::ShortSteps); }
 
 // Plays until `reached` holds; false when it never did within a few deals.
 inline bool PlayUntil(headless::Harness& h, const std::function<bool(GameControl&)>& reached) {

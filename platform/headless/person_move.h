@@ -1,16 +1,20 @@
 // One move at the table as a person would make it: the button of the open
-// window, the call 4, the first card the rules accept, or a wait for the
-// computers' countdown. Used to play on after a load and to make seeds.
+// window, the call 4, the first card the rules accept, or a wait while the
+// computers are to act. Tests, benchmarks and the fuzz target play with it.
 #pragma once
-
-#include <string>
 
 #include "Script/GameControl.h"
 #include "platform/headless/harness.h"
 
-namespace fuzz {
+namespace headless {
 
-inline void PersonMove(headless::Harness& h, GameControl& t) {
+// How a move waits for the computers: to the end of their countdown, or in
+// short steps (0.25 s calling and collecting, 0.1 s playing) so that a test
+// can stop at any moment in between.
+enum class Wait { Countdown, ShortSteps };
+
+inline void PersonMove(Harness& h, GameControl& t, Wait wait) {
+  const bool countdown = wait == Wait::Countdown;
   if (t.mGameState != GameState::OnGoing) {
     h.Advance(0.25f);
     return;
@@ -21,7 +25,7 @@ inline void PersonMove(headless::Harness& h, GameControl& t) {
       if (t.current_bidder == 1)
         h.Press("4");
       else
-        h.Frame(t.bid_timer);
+        h.Frame(countdown ? t.bid_timer : 0.25f);
       break;
     case PlayState::InfoWindow:
     case PlayState::WrongWindow: h.Press("OK"); break;
@@ -30,12 +34,12 @@ inline void PersonMove(headless::Harness& h, GameControl& t) {
       if (t.current_player == 1)
         h.Tap(t.FirstAcceptedCard());
       else
-        h.Frame(t.play_timer);
+        h.Frame(countdown ? t.play_timer : 0.1f);
       break;
-    case PlayState::Grab: h.Frame(t.grab_timer); break;
+    case PlayState::Grab: h.Frame(countdown ? t.grab_timer : 0.25f); break;
     case PlayState::GameFinished: h.Press("Next"); break;
     default: h.Press("No"); break;
   }
 }
 
-}  // namespace fuzz
+}  // namespace headless
