@@ -6,6 +6,7 @@
 
 #include "Script/GameControl.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/person_move.h"
 
 namespace {
 
@@ -16,19 +17,7 @@ GameControl& AtThePersonsTurn(headless::Harness& h) {
   for (int steps = 0; steps < 20000; ++steps) {
     GameControl& t = *h.table();
     if (t.no_of_card_played >= 1 && t.mPlayState == PlayState::GameOn && t.current_player == 1) break;
-    switch (t.mPlayState) {
-      case PlayState::NewDeal: h.Press("New Deal"); break;
-      case PlayState::BidOn: t.current_bidder == 1 ? (void)h.Press("4") : h.Frame(0.25f); break;
-      case PlayState::InfoWindow: h.Press("OK"); break;
-      case PlayState::Abandoned: h.Press("Start Again"); break;
-      case PlayState::GameOn:
-        if (t.current_player == 1)
-          h.Tap(t.HintCard());
-        else
-          h.Frame(0.1f);
-        break;
-      default: h.Frame(0.25f); break;
-    }
+    headless::PersonMove(h, t, headless::Wait::ShortSteps);
   }
   return *h.table();
 }

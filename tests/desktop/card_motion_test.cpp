@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/desktop/card_motion.h"
-#include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/headless/recording_gui.h"
+#include "tests/desktop/imgui_session.h"
 
 namespace {
 
@@ -223,14 +223,8 @@ TEST_F(CardMotionTest, AFreshSceneStartsStill) {
 
 // The layer paints each frame of a glide, then rests.
 TEST(SceneLayerMotion, PaintsEveryFrameOfAGlideThenRests) {
-  ImGui::CreateContext();
+  desktop_test::ImGuiSession session(ImVec2(1280, 640));
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1280, 640);
-  fonts::Load();
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
 
   headless::RecordingGui gui;
   platform::GameObject* card = nullptr;
@@ -284,7 +278,6 @@ TEST(SceneLayerMotion, PaintsEveryFrameOfAGlideThenRests) {
   const int jumped = layer.paints();
   frame(false);
   EXPECT_EQ(layer.paints(), jumped) << "switched off, the card is painted once, at its spot";
-  ImGui::DestroyContext();
 }
 
 }  // namespace

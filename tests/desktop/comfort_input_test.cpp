@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/desktop/desktop_gui.h"
-#include "platform/desktop/fonts.h"
 #include "platform/desktop/game_keys.h"
+#include "tests/desktop/imgui_session.h"
 
 namespace {
 
@@ -16,17 +17,9 @@ using platform::Key;
 
 class HoldButtonTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800, 600);
-    fonts::Load();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
-  }
-  static void TearDownTestSuite() { ImGui::DestroyContext(); }
+  static void SetUpTestSuite() { session_ = std::make_unique<desktop_test::ImGuiSession>(); }
+  static void TearDownTestSuite() { session_.reset(); }
+  static inline std::unique_ptr<desktop_test::ImGuiSession> session_;
 
   // One frame with the pointer at (x, y), the left button down or not; the
   // hold button's answer is logged as H (held) or '.'.

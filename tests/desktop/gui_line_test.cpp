@@ -4,26 +4,19 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/desktop/desktop_gui.h"
-#include "platform/desktop/fonts.h"
 #include "platform/headless/recording_gui.h"
+#include "tests/desktop/imgui_session.h"
 
 namespace {
 
 class GuiLineTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800, 600);
-    fonts::Load();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
-  }
-  static void TearDownTestSuite() { ImGui::DestroyContext(); }
+  static void SetUpTestSuite() { session_ = std::make_unique<desktop_test::ImGuiSession>(); }
+  static void TearDownTestSuite() { session_.reset(); }
+  static inline std::unique_ptr<desktop_test::ImGuiSession> session_;
 
   struct Painted {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/fonts.h"
+#include "tests/desktop/imgui_session.h"
 
 namespace {
 
@@ -16,17 +18,9 @@ using platform::Style;
 
 class DesktopGuiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800, 600);
-    fonts::Load();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // builds the atlas, as a renderer would
-  }
-  static void TearDownTestSuite() { ImGui::DestroyContext(); }
+  static void SetUpTestSuite() { session_ = std::make_unique<desktop_test::ImGuiSession>(); }
+  static void TearDownTestSuite() { session_.reset(); }
+  static inline std::unique_ptr<desktop_test::ImGuiSession> session_;
 
   // One frame: the pointer at (x, y), the left button held or not, then `pass` runs as the GUI pass.
   template <typename Pass>

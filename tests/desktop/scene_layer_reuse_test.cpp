@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/headless/recording_gui.h"
+#include "tests/desktop/imgui_session.h"
 
 namespace {
 
@@ -32,16 +32,8 @@ class SceneLayerReuseTest : public ::testing::Test {
             cards_[i] = &card;
           }
         }) {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    fonts::Load();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     engine_.Boot(1);
   }
-  ~SceneLayerReuseTest() override { ImGui::DestroyContext(); }
 
   // One frame of the desktop loop up to the layer; motion off, so cards stand where they are put.
   void Frame(desktop::SceneLayer& layer) {
@@ -74,6 +66,7 @@ class SceneLayerReuseTest : public ::testing::Test {
     EXPECT_EQ(reindexed, 0) << after;
   }
 
+  desktop_test::ImGuiSession session_;  // ended after the engine's objects are gone
   headless::RecordingGui gui_;
   platform::Engine engine_;
   platform::GameObject* cards_[4] = {};

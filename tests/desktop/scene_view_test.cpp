@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/headless/recording_gui.h"
+#include "tests/desktop/imgui_session.h"
 
 namespace {
 
@@ -79,14 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SceneViewTest,
 
 // The layer paints again exactly when what it shows changes.
 TEST(SceneLayerTest, PaintsOnlyWhenTheSceneChanges) {
-  ImGui::CreateContext();
+  desktop_test::ImGuiSession session(ImVec2(1280, 640));
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1280, 640);
-  fonts::Load();
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
 
   headless::RecordingGui gui;
   platform::GameObject* card = nullptr;
@@ -128,7 +122,6 @@ TEST(SceneLayerTest, PaintsOnlyWhenTheSceneChanges) {
   card->position.x = 0;
   frame(1280, 640);
   EXPECT_EQ(layer.digest(), first) << "the same scene on the same screen";
-  ImGui::DestroyContext();
 }
 
 }  // namespace
