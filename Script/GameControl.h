@@ -103,8 +103,15 @@ class GameControl : public platform::Behaviour {
   static constexpr char HEART = 'H';
   static constexpr char SPADE = 'S';  // always trump
 
-  static char SuitOf(const std::string& code);  // first character, or '\0' for ""
-  static int RankOf(const std::string& code);   // 2..14 (11 J, 12 Q, 13 K, 14 A), 0 if unreadable
+  // The first character, or '\0' for "".
+  static char SuitOf(const std::string& code) { return code.empty() ? '\0' : code.front(); }
+  // 2..14 (11 J, 12 Q, 13 K, 14 A) as the deck spells them ("S5", "H14"), 0
+  // for anything else. Read by hand: the computers ask thousands of times a deal.
+  static int RankOf(const std::string& code) {
+    if (code.size() == 2 && code[1] >= '2' && code[1] <= '9') return code[1] - '0';
+    if (code.size() == 3 && code[1] == '1' && code[2] >= '0' && code[2] <= '4') return 10 + (code[2] - '0');
+    return 0;
+  }
   static bool IsCardName(const std::string& name);  // at most 3 characters: the table's card objects
 
   //---------------------------------------------------------------------------
@@ -307,7 +314,7 @@ class GameControl : public platform::Behaviour {
   //---------------------------------------------------------------------------
   // [SECTION] Save and load (persistence/)
   //---------------------------------------------------------------------------
-  void ReadStartupSettings();  // names, options, career, sound, achievements, saved-game flag
+  void ReadStartupSettings();  // names, options, career, sound, last-trick switch, achievements, saved-game flag
   void Save();                 // the whole table, one atomic batch
   void Load();                 // rebuilds the table from the snapshot; refuses one it cannot trust
   void DiscardSavedGame();     // save_game_flag and "SAVE_GAME_FLAG" to 0
@@ -347,6 +354,7 @@ class GameControl : public platform::Behaviour {
   int last_trick_leader = 0;   // the seat that led it (its cards overlap in playing order); 0 before the first
   bool last_trick_held = false;   // the HUD's last-trick button is held down in this pass
   bool last_trick_shown = false;  // L or that button held: the last trick lies over the table
+  int last_trick_button = 0;      // "LAST_TRICK_BUTTON" as read at start or set on the Appearance page; 1 hides that button
   bool demo_enter = false;     // the demo's Enter for this frame's GUI pass, pressed as the key is
   platform::Style highlight_style, last_trick_style;  // the keyboard's call button; the HUD's last-trick button
   platform::Style keys_style;  // the Help page's line on the keys
@@ -395,6 +403,9 @@ class GameControl : public platform::Behaviour {
   void FindCardObjects();
   std::array<platform::GameObject*, 52> card_by_code_{};  // by suit and rank; nullptr before Start
   std::vector<platform::GameObject*> card_objects_;       // in child order
+  // The trick winner's arrow, found at its first use (twice a trick).
+  platform::GameObject* Arrow();
+  platform::GameObject* arrow_ = nullptr;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
   std::array<std::string, 4> hud_texts_;  // the HUD's totals and tricks, remade in place at every pass

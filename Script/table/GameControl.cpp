@@ -3,8 +3,6 @@
 // lookup of the card objects.
 #include "Script/GameControl.h"
 
-#include <charconv>
-
 GameControl::GameControl(platform::Platform& platform)
     : platform(platform), sound_source_(platform.audio.NewSource()) {}
 
@@ -14,35 +12,16 @@ GameControl::~GameControl() = default;
 // Card codes
 //-----------------------------------------------------------------------------
 
-char GameControl::SuitOf(const std::string& code) { return code.empty() ? '\0' : code.front(); }
-
-int GameControl::RankOf(const std::string& code) {
-  if (code.size() < 2) return 0;
-  int rank = 0;
-  const char* first = code.data() + 1;
-  const char* last = code.data() + code.size();
-  const auto [end, error] = std::from_chars(first, last, rank);
-  // "S12x", "S-3" or "S99" are no card: the whole rest must be a rank of the deck.
-  if (error != std::errc() || end != last || rank < 2 || rank > 14) return 0;
-  return rank;
-}
-
 bool GameControl::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
 
 namespace {
 
 // The slot of a card code in the table of card objects, or -1 for a text not
 // spelt as the deck's cards are ("S5", "H14"; not "S05"). One spelling per
-// slot, so the object filed there is the one of that name. Read by hand: the
-// layout asks for every card of every hand after each card played.
+// slot, so the object filed there is the one of that name.
 int CardSlot(const std::string& code) {
-  int rank = 0;
-  if (code.size() == 2 && code[1] >= '2' && code[1] <= '9')
-    rank = code[1] - '0';
-  else if (code.size() == 3 && code[1] == '1' && code[2] >= '0' && code[2] <= '4')
-    rank = 10 + (code[2] - '0');
-  else
-    return -1;
+  const int rank = GameControl::RankOf(code);
+  if (rank == 0) return -1;
   int suit = 0;
   switch (code[0]) {
     case GameControl::SPADE: suit = 0; break;
@@ -77,6 +56,11 @@ void GameControl::FindCardObjects() {
   for (platform::GameObject* card : card_objects_)
     if (const int slot = CardSlot(card->name); slot >= 0 && card_by_code_[static_cast<std::size_t>(slot)] == nullptr)
       card_by_code_[static_cast<std::size_t>(slot)] = card;
+}
+
+platform::GameObject* GameControl::Arrow() {
+  if (arrow_ == nullptr) arrow_ = platform.engine.Find("arrow");
+  return arrow_;
 }
 
 platform::GameObject* GameControl::CardObject(const std::string& code) {

@@ -38,7 +38,7 @@ void GameControl::RememberLastTrick() {
 
 void GameControl::LastTrickButton() {
   last_trick_held = false;
-  if (last_trick_leader == 0 || platform.prefs.GetInt(keys::LAST_TRICK_BUTTON, 0) == 1) return;
+  if (last_trick_leader == 0 || last_trick_button == 1) return;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
   // A small square just right of the tricks label (landscape), just left of it (portrait).
   const platform::Rect r = Portrait() ? platform::Rect{0.745f * sw - 0.045f * sh, 0.255f * sh, 0.04f * sh, 0.04f * sh}
@@ -49,7 +49,6 @@ void GameControl::LastTrickButton() {
 void GameControl::LastTrickSetting() {
   platform::Gui& gui = platform.gui;
   gui.Label(R(0.25f, 0.84f, 0.25f, 0.09f, 0.1f, 0.8f, 0.4f, 0.1f), "Last Trick Button: ", text_style);
-  int hidden = platform.prefs.GetInt(keys::LAST_TRICK_BUTTON, 0);
   struct Choice {
     const char* caption;
     int value;
@@ -59,10 +58,10 @@ void GameControl::LastTrickSetting() {
                             {"Off", 1, R(0.62f, 0.84f, 0.1f, 0.09f, 0.7f, 0.82f, 0.15f, 0.06f)}};
   // The current choice is disabled, as on the Settings page.
   for (const Choice& c : choices) {
-    gui.SetEnabled(hidden != c.value);
+    gui.SetEnabled(last_trick_button != c.value);
     if (gui.Button(c.rect, "", frame_style)) {
       platform.prefs.SetInt(keys::LAST_TRICK_BUTTON, c.value);
-      hidden = c.value;
+      last_trick_button = c.value;
     }
     gui.Label(c.rect, c.caption, text_style);
   }

@@ -126,7 +126,7 @@ void GameControl::HighCardCheck() {
   current_player = winner;
   first_player = winner;
 
-  if (platform::GameObject* arrow = platform.engine.Find("arrow")) {
+  if (platform::GameObject* arrow = Arrow()) {
     arrow->position = ArrowSpot(winner);
     // Seat 1 is what the arrow shows unturned; a collection has already turned it back.
     if (winner != 1) arrow->rotation_z = ArrowRotation(winner);
@@ -141,7 +141,7 @@ void GameControl::GrabCards() {
 
   for (const std::string* card : {&player1_card, &player2_card, &player3_card, &player4_card})
     if (platform::GameObject* o = CardObject(*card)) o->position = kAside;
-  if (platform::GameObject* arrow = platform.engine.Find("arrow")) {
+  if (platform::GameObject* arrow = Arrow()) {
     arrow->position = kArrowAway;
     arrow->rotation_z = 0;
   }

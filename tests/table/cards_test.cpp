@@ -19,7 +19,7 @@ TEST(CardCode, SuitIsTheFirstCharacterAndRankTheNumberAfterIt) {
       {"S12", 'S', 12}, {"H10", 'H', 10}, {"H9", 'H', 9}, {"C2", 'C', 2}, {"D14", 'D', 14}, {"S2", 'S', 2},
       // Not cards: no rank, a rank outside the deck, or something after the number.
       {"", '\0', 0}, {"S", 'S', 0}, {"S1", 'S', 0}, {"S15", 'S', 0}, {"Sx", 'S', 0}, {"S1x", 'S', 0},
-      {"S-3", 'S', 0}, {"S99999999999", 'S', 0},
+      {"S-3", 'S', 0}, {"S99999999999", 'S', 0}, {"S05", 'S', 0}, {"S+5", 'S', 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GameControl::SuitOf(c.code), c.suit) << c.code;
