@@ -28,11 +28,15 @@
 
 namespace {
 
-// Fewer rounds under the sanitizers, where each costs several times as much.
+// Fewer rounds under the sanitizers, where each costs several times as much,
+// and a child lives longer there before it is killed, so that some of the
+// children still finish a game and book it.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kKills = 120;
+constexpr int kLongestLifeUs = 120000;
 #else
 constexpr int kKills = 400;
+constexpr int kLongestLifeUs = 40000;
 #endif
 constexpr int kMovesAfterResume = 40;
 
@@ -152,7 +156,7 @@ TEST(KillWhilePlaying, EverySnapshotLoadsAndNoCareerCountIsLost) {
   for (platform::GameObject* c : reference.table()->CardObjects()) names.push_back(c->name);
 
   std::mt19937 pick(20261222);
-  std::uniform_int_distribution<int> delay_us(1000, 40000);
+  std::uniform_int_distribution<int> delay_us(1000, kLongestLifeUs);
   std::map<std::string, int> career;  // the highest value of each count seen so far
   int resumed = 0;
   for (int round = 0; round < kKills; ++round) {
