@@ -30,14 +30,14 @@ inline bool SameText(std::string_view a, std::string_view b) {
   if (n != b.size()) return false;
   const char* x = a.data();
   const char* y = b.data();
-  if (n >= 8) {
-    if (n > 24) return a == b;
-    const std::uint64_t middle = n > 16 ? Word(x + 8) ^ Word(y + 8) : 0;
-    return ((Word(x) ^ Word(y)) | (Word(x + n - 8) ^ Word(y + n - 8)) | middle) == 0;
+  if (n < 4) {  // card codes, first of all
+    if (n == 0) return true;
+    return ((x[0] ^ y[0]) | (x[n / 2] ^ y[n / 2]) | (x[n - 1] ^ y[n - 1])) == 0;
   }
-  if (n >= 4) return ((HalfWord(x) ^ HalfWord(y)) | (HalfWord(x + n - 4) ^ HalfWord(y + n - 4))) == 0;
-  if (n == 0) return true;
-  return x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1];
+  if (n < 8) return ((HalfWord(x) ^ HalfWord(y)) | (HalfWord(x + n - 4) ^ HalfWord(y + n - 4))) == 0;
+  if (n > 24) return a == b;
+  const std::uint64_t middle = n > 16 ? Word(x + 8) ^ Word(y + 8) : 0;
+  return ((Word(x) ^ Word(y)) | (Word(x + n - 8) ^ Word(y + n - 8)) | middle) == 0;
 }
 
 }  // namespace platform
