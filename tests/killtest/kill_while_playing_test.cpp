@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -74,6 +75,9 @@ class ReportingStore : public platform::Prefs {
   }
   void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
   bool HasKey(std::string_view key) override { return inner_.HasKey(key); }
+  // Passed on, so that the saves cut by the kills are the ones a player's
+  // game makes: only what changed since the last save.
+  std::uint64_t revision() const override { return inner_.revision(); }
   void BeginBatch() override {
     ++depth_;
     inner_.BeginBatch();
