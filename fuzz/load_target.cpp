@@ -110,12 +110,7 @@ namespace fuzz {
 Outcome StartOnStore(const std::uint8_t* data, std::size_t size) {
   const fuzz::StoreInput input = fuzz::Decode(data, size);
   headless::MemoryPrefs prefs;
-  for (const fuzz::Write& w : input.writes) {
-    if (const int* number = std::get_if<int>(&w.value))
-      prefs.SetInt(w.key, *number);
-    else
-      prefs.SetString(w.key, std::get<std::string>(w.value));
-  }
+  fuzz::Put(input.writes, prefs);
 
   headless::Harness h(1, &prefs);
   const bool portrait = prefs.GetInt("ORIENTATION_FLAG") == 1;

@@ -59,12 +59,7 @@ std::string RefusedCard(const GameControl& t) {
 
 bool WriteSeed(const Seed& s, const std::string& dir) {
   headless::MemoryPrefs prefs;
-  for (const fuzz::Write& w : s.settings) {
-    if (const int* number = std::get_if<int>(&w.value))
-      prefs.SetInt(w.key, *number);
-    else
-      prefs.SetString(w.key, std::get<std::string>(w.value));
-  }
+  fuzz::Put(s.settings, prefs);
   if (s.portrait) prefs.SetInt(keys::ORIENTATION_FLAG, 1);
   if (s.reached) {
     headless::Harness h(s.seed, &prefs);

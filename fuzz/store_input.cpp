@@ -217,4 +217,13 @@ std::vector<std::uint8_t> Encode(const StoreInput& input) {
   return out;
 }
 
+void Put(const std::vector<Write>& writes, headless::MemoryPrefs& prefs) {
+  for (const Write& w : writes) {
+    if (const int* number = std::get_if<int>(&w.value))
+      prefs.SetInt(w.key, *number);
+    else
+      prefs.SetString(w.key, std::get<std::string>(w.value));
+  }
+}
+
 }  // namespace fuzz

@@ -72,6 +72,9 @@ const std::vector<std::string>& IconStyles();
 
 StoreInput Decode(const std::uint8_t* data, std::size_t size);
 
+// Writes each of `writes` into `prefs`, in order.
+void Put(const std::vector<Write>& writes, headless::MemoryPrefs& prefs);
+
 // The bytes that Decode reads back as `input` (for making seeds from real games).
 std::vector<std::uint8_t> Encode(const StoreInput& input);
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/desktop/desktop_gui.h"
@@ -15,11 +14,8 @@ namespace {
 
 using platform::Key;
 
-class HoldButtonTest : public ::testing::Test {
+class HoldButtonTest : public desktop_test::ImGuiSuiteTest {
  protected:
-  static void SetUpTestSuite() { session_ = std::make_unique<desktop_test::ImGuiSession>(); }
-  static void TearDownTestSuite() { session_.reset(); }
-  static inline std::unique_ptr<desktop_test::ImGuiSession> session_;
 
   // One frame with the pointer at (x, y), the left button down or not; the
   // hold button's answer is logged as H (held) or '.'.

@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/desktop/desktop_gui.h"
 #include "platform/headless/recording_gui.h"
@@ -12,11 +11,8 @@
 
 namespace {
 
-class GuiLineTest : public ::testing::Test {
+class GuiLineTest : public desktop_test::ImGuiSuiteTest {
  protected:
-  static void SetUpTestSuite() { session_ = std::make_unique<desktop_test::ImGuiSession>(); }
-  static void TearDownTestSuite() { session_.reset(); }
-  static inline std::unique_ptr<desktop_test::ImGuiSession> session_;
 
   struct Painted {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/desktop/desktop_gui.h"
@@ -16,11 +15,8 @@ using platform::Align;
 using platform::Rect;
 using platform::Style;
 
-class DesktopGuiTest : public ::testing::Test {
+class DesktopGuiTest : public desktop_test::ImGuiSuiteTest {
  protected:
-  static void SetUpTestSuite() { session_ = std::make_unique<desktop_test::ImGuiSession>(); }
-  static void TearDownTestSuite() { session_.reset(); }
-  static inline std::unique_ptr<desktop_test::ImGuiSession> session_;
 
   // One frame: the pointer at (x, y), the left button held or not, then `pass` runs as the GUI pass.
   template <typename Pass>

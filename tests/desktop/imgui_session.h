@@ -3,7 +3,10 @@
 // renderer. Ends the context however the test using it ends.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <imgui.h>
+
+#include <memory>
 
 #include "platform/desktop/fonts.h"
 
@@ -24,6 +27,16 @@ class ImGuiSession {
   ~ImGuiSession() { ImGui::DestroyContext(); }
   ImGuiSession(const ImGuiSession&) = delete;
   ImGuiSession& operator=(const ImGuiSession&) = delete;
+};
+
+// A test suite whose tests share one session (the fonts are baked once).
+class ImGuiSuiteTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { session_ = std::make_unique<ImGuiSession>(); }
+  static void TearDownTestSuite() { session_.reset(); }
+
+ private:
+  static inline std::unique_ptr<ImGuiSession> session_;
 };
 
 }  // namespace desktop_test
