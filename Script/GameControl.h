@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "Script/persistence/SavedTable.h"
+#include "Script/screens/HudText.h"
 #include "platform/platform.h"
 
 class AvatarControl;
@@ -408,7 +409,7 @@ class GameControl : public platform::Behaviour {
   platform::GameObject* arrow_ = nullptr;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
-  std::array<std::string, 4> hud_texts_;  // the HUD's totals and tricks, remade in place at every pass
+  std::array<HudText, 4> hud_texts_;  // the HUD's totals and tricks
 
   // What the last save wrote, and the store's revision just after it (0:
   // unknown), so that a save writes only what changed while nothing else

@@ -1,5 +1,6 @@
-// Equality of short texts (keys, card codes, result words) without a call to
-// memcmp: a save compares some two hundred of them after every move.
+// Equality and copies of short texts (keys, card codes, result words)
+// without calls to memcmp or memcpy: a save compares some two hundred of them
+// after every move.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,21 @@ inline bool SameText(std::string_view a, std::string_view b) {
   if (n > 24) return a == b;
   const std::uint64_t middle = n > 16 ? Word(x + 8) ^ Word(y + 8) : 0;
   return ((Word(x) ^ Word(y)) | (Word(x + n - 8) ^ Word(y + n - 8)) | middle) == 0;
+}
+
+// Copies a text of at most 16 bytes the same way, without a call to memcpy.
+inline void CopyShortText(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
 }
 
 }  // namespace platform

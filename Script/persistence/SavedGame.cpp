@@ -57,14 +57,19 @@ class SnapshotWriter {
   }
   // A list: its size, then one text per entry (the keys past its end are left as they are).
   void List(std::string_view size_key, keys::KeyList& entry_keys, const CardList& now, CardList& was) {
+    const std::size_t n = now.size();
     int size = static_cast<int>(was.size());
-    Int(size_key, static_cast<int>(now.size()), size);
-    const std::size_t kept = std::min(now.size(), was.size());
-    was.resize(now.size());
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (known_ && i < kept && SameText(now[i], was[i])) continue;
-      prefs_.SetString(entry_keys[static_cast<int>(i)], now[i]);
-      was[i] = now[i];
+    Int(size_key, static_cast<int>(n), size);
+    // The entries are reached through plain pointers: the calls into the
+    // store would otherwise make the compiler load the vectors anew each turn.
+    const std::size_t kept = known_ ? std::min(n, was.size()) : 0;
+    was.resize(n);
+    const std::string* is = now.data();
+    std::string* stored = was.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i < kept && SameText(is[i], stored[i])) continue;
+      prefs_.SetString(entry_keys[static_cast<int>(i)], is[i]);
+      stored[i] = is[i];
     }
   }
 

@@ -20,20 +20,6 @@ void AppendNumber(std::string& out, int n) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
-// The HUD is drawn at every GUI pass: its texts are made in buffers kept from
-// pass to pass rather than as new strings each time.
-
-// "name1: total1" and "name2: total2", with `between` between them.
-const std::string& Totals(std::string& out, const char* between, const std::string& name1, int total1,
-                          const std::string& name2, int total2) {
-  out.clear();
-  out.append(name1).append(": ");
-  AppendNumber(out, total1);
-  out.append(between).append(name2).append(": ");
-  AppendNumber(out, total2);
-  return out;
-}
-
 // "name: tricks / call", added to `out`.
 void AppendTricks(std::string& out, const std::string& name, int tricks, int call) {
   out.append(name).append(": ");
@@ -42,17 +28,40 @@ void AppendTricks(std::string& out, const std::string& name, int tricks, int cal
   AppendNumber(out, call);
 }
 
-// Two seats' tricks against their calls, on two lines.
-const std::string& TrickLines(std::string& out, const std::string& name1, int tricks1, int call1,
-                              const std::string& name2, int tricks2, int call2) {
-  out.clear();
-  AppendTricks(out, name1, tricks1, call1);
-  out.push_back('\n');
-  AppendTricks(out, name2, tricks2, call2);
-  return out;
+}  // namespace
+
+bool HudText::Changed(Kind kind, std::string_view between, const std::string& name1, const std::string& name2,
+                      const std::array<int, 4>& numbers) {
+  if (kind == kind_ && between == between_ && name1 == name1_ && name2 == name2_ && numbers == numbers_)
+    return false;
+  kind_ = kind;
+  between_.assign(between);
+  name1_ = name1;
+  name2_ = name2;
+  numbers_ = numbers;
+  return true;
 }
 
-}  // namespace
+const std::string& HudText::Totals(std::string_view between, const std::string& name1, int total1,
+                                   const std::string& name2, int total2) {
+  if (!Changed(Kind::Totals, between, name1, name2, {total1, total2, 0, 0})) return text_;
+  text_.clear();
+  text_.append(name1).append(": ");
+  AppendNumber(text_, total1);
+  text_.append(between).append(name2).append(": ");
+  AppendNumber(text_, total2);
+  return text_;
+}
+
+const std::string& HudText::Tricks(const std::string& name1, int tricks1, int call1, const std::string& name2,
+                                   int tricks2, int call2) {
+  if (!Changed(Kind::Tricks, "\n", name1, name2, {tricks1, call1, tricks2, call2})) return text_;
+  text_.clear();
+  AppendTricks(text_, name1, tricks1, call1);
+  text_.push_back('\n');
+  AppendTricks(text_, name2, tricks2, call2);
+  return text_;
+}
 
 void GameControl::Hud() {
   platform::Gui& gui = platform.gui;
@@ -95,11 +104,11 @@ void GameControl::Hud() {
   Font(text_style, 0.03f * sh, 0.035f * sw);
   const char* between = portrait ? "\n" : ", ";
   const std::string& totals_a =
-      portrait ? Totals(hud_texts_[0], between, player3_name, player3_total_score, player4_name, player4_total_score)
-               : Totals(hud_texts_[0], between, player1_name, player1_total_score, player2_name, player2_total_score);
+      portrait ? hud_texts_[0].Totals(between, player3_name, player3_total_score, player4_name, player4_total_score)
+               : hud_texts_[0].Totals(between, player1_name, player1_total_score, player2_name, player2_total_score);
   const std::string& totals_b =
-      portrait ? Totals(hud_texts_[1], between, player1_name, player1_total_score, player2_name, player2_total_score)
-               : Totals(hud_texts_[1], between, player3_name, player3_total_score, player4_name, player4_total_score);
+      portrait ? hud_texts_[1].Totals(between, player1_name, player1_total_score, player2_name, player2_total_score)
+               : hud_texts_[1].Totals(between, player3_name, player3_total_score, player4_name, player4_total_score);
   gui.Label(R(0.6f, 0.02f, 0.3f, 0.05f, 0.11f, 0.015f, 0.3f, 0.05f), totals_a, text_style);
   gui.Label(R(0.1f, 0.02f, 0.3f, 0.05f, 0.59f, 0.015f, 0.3f, 0.05f), totals_b, text_style);
 
@@ -112,10 +121,10 @@ void GameControl::Hud() {
   if (!board_info_show) return;
   Font(text_style, 0.03f * sh, 0.037f * sw);
   gui.Label(R(0.725f, 0.46f, 0.1f, 0.1f, 0.75f, 0.23f, 0.25f, 0.1f),
-            TrickLines(hud_texts_[2], player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
+            hud_texts_[2].Tricks(player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
             text_style);
   gui.Label(R(0.175f, 0.46f, 0.1f, 0.1f, 0.0f, 0.23f, 0.25f, 0.1f),
-            TrickLines(hud_texts_[3], player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
+            hud_texts_[3].Tricks(player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
             text_style);
   LastTrickButton();
 }

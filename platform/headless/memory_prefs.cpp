@@ -1,38 +1,25 @@
 #include "platform/headless/memory_prefs.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "platform/short_text.h"
 
 namespace headless {
 
-namespace {
-
 using platform::SameText;
 
-bool Holds(const MemoryPrefs::Value& stored, int value) {
-  const int* v = std::get_if<int>(&stored);
-  return v != nullptr && *v == value;
+void MemoryPrefs::Stored::SetLong(std::string_view value) {
+  kind_ = Kind::Long;
+  long_.assign(value);
 }
 
-bool Holds(const MemoryPrefs::Value& stored, std::string_view value) {
-  const std::string* v = std::get_if<std::string>(&stored);
-  return v != nullptr && SameText(*v, value);
+void MemoryPrefs::Stored::CopyLong(const Stored& other) { long_ = other.long_; }
+
+MemoryPrefs::Value MemoryPrefs::Stored::ToValue() const {
+  if (kind_ == Kind::Int) return number_;
+  return std::string(Text());
 }
-
-// Assigning into the string already held keeps its buffer.
-void Assign(MemoryPrefs::Value& stored, int value) { stored = value; }
-void Assign(MemoryPrefs::Value& stored, std::string_view value) {
-  if (std::string* v = std::get_if<std::string>(&stored))
-    v->assign(value);
-  else
-    stored.emplace<std::string>(value);
-}
-
-MemoryPrefs::Value Make(int value) { return value; }
-MemoryPrefs::Value Make(std::string_view value) { return std::string(value); }
-
-}  // namespace
 
 MemoryPrefs::MemoryPrefs(const MemoryPrefs& other)
     : values_(other.values_), writes_(other.writes_), batches_(other.batches_) {
@@ -52,9 +39,14 @@ MemoryPrefs& MemoryPrefs::operator=(const MemoryPrefs& other) {
 }
 
 MemoryPrefs::Node* MemoryPrefs::Find(std::string_view key) {
+  if (expected_ != nullptr && SameText(expected_->first, key)) [[likely]]
+    return expected_;
+  return FindUnexpected(key);
+}
+
+MemoryPrefs::Node* MemoryPrefs::FindUnexpected(std::string_view key) {
+  // A list one entry shorter than last time: the key after the entry it lost.
   if (expected_ != nullptr) {
-    if (SameText(expected_->first, key)) return expected_;
-    // A list one entry shorter than last time: the key after the entry it lost.
     if (Node* after = expected_->second.next; after != nullptr && SameText(after->first, key)) return after;
   }
   Seen& seen = SeenAt(key.data());
@@ -68,14 +60,14 @@ MemoryPrefs::Node* MemoryPrefs::Find(std::string_view key) {
 int MemoryPrefs::GetInt(std::string_view key, int default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return default_value;
-  if (const int* v = std::get_if<int>(&it->second.value)) return *v;
+  if (const int* v = it->second.value.IfInt()) return *v;
   return default_value;
 }
 
 std::string MemoryPrefs::GetString(std::string_view key, std::string_view default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(default_value);
-  if (const std::string* v = std::get_if<std::string>(&it->second.value)) return *v;
+  if (it->second.value.IsText()) return std::string(it->second.value.Text());
   return std::string(default_value);
 }
 
@@ -83,27 +75,38 @@ template <typename T>
 void MemoryPrefs::Write(std::string_view key, const T& value) {
   ++writes_;
   Node* node = Find(key);
-  if (node != nullptr && Holds(node->second.value, value)) {
-    Followed(*node);
-    return;
-  }
-  ++revision_;
-  if (node != nullptr) {
-    if (depth_ > 0) Log(*node, false);
-    Assign(node->second.value, value);
-  } else {
-    node = &*values_.emplace(std::string(key), Entry{Make(value), nullptr}).first;
-    if (depth_ > 0) Log(*node, true);
+  if (node == nullptr) [[unlikely]] {
+    node = Insert(key, Stored(value));
+  } else if (!node->second.value.Holds(value)) {
+    ++revision_;
+    if (depth_ > 0) Log(*node);
+    node->second.value.Set(value);
   }
   Followed(*node);
 }
 
-void MemoryPrefs::Log(Node& node, bool absent) {
-  if (changes_ == undo_.size()) undo_.emplace_back();
+MemoryPrefs::Node* MemoryPrefs::Insert(std::string_view key, const Stored& value) {
+  ++revision_;
+  Node* node = &*values_.emplace(std::string(key), Entry{value, nullptr}).first;
+  if (depth_ > 0) {
+    Change& change = NewChange(*node);
+    change.absent = true;
+  }
+  return node;
+}
+
+void MemoryPrefs::Log(Node& node) {
+  Change& change = NewChange(node);
+  change.absent = false;
+  change.before = node.second.value;
+}
+
+MemoryPrefs::Change& MemoryPrefs::NewChange(Node& node) {
+  if (changes_ == undo_.size()) [[unlikely]]
+    undo_.emplace_back();
   Change& change = undo_[changes_++];
   change.node = &node;
-  change.absent = absent;
-  if (!absent) change.before = node.second.value;
+  return change;
 }
 
 void MemoryPrefs::Followed(Node& node) {
@@ -140,7 +143,7 @@ void MemoryPrefs::Remove(std::string_view key) {
 
 std::map<std::string, MemoryPrefs::Value, std::less<>> MemoryPrefs::values() const {
   std::map<std::string, Value, std::less<>> out;
-  for (const auto& [key, entry] : values_) out.emplace(key, entry.value);
+  for (const auto& [key, entry] : values_) out.emplace(key, entry.value.ToValue());
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/prefs.h"
+#include "platform/short_text.h"
 
 namespace headless {
 
@@ -48,10 +50,58 @@ class MemoryPrefs : public platform::Prefs {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
+  // A value as the store holds it. A save writes card codes and counters by
+  // the dozen, so a short text is kept in place: comparing it, copying it
+  // and keeping it for an undo touch no heap and call no library routine.
+  class Stored {
+   public:
+    Stored() = default;
+    explicit Stored(int value) { Set(value); }
+    explicit Stored(std::string_view value) { Set(value); }
+    Stored(const Stored& other) { *this = other; }
+    Stored& operator=(const Stored& other) {
+      kind_ = other.kind_;
+      size_ = other.size_;
+      number_ = other.number_;
+      std::memcpy(short_, other.short_, kShort);  // a fixed size: a few moves, no call
+      if (kind_ == Kind::Long) CopyLong(other);
+      return *this;
+    }
+
+    bool Holds(int value) const { return kind_ == Kind::Int && number_ == value; }
+    bool Holds(std::string_view value) const { return kind_ != Kind::Int && platform::SameText(Text(), value); }
+    void Set(int value) {
+      kind_ = Kind::Int;
+      number_ = value;
+    }
+    void Set(std::string_view value) {
+      if (value.size() > kShort) return SetLong(value);
+      kind_ = Kind::Short;
+      size_ = static_cast<std::uint8_t>(value.size());
+      platform::CopyShortText(short_, value.data(), value.size());
+    }
+    const int* IfInt() const { return kind_ == Kind::Int ? &number_ : nullptr; }
+    bool IsText() const { return kind_ != Kind::Int; }
+    std::string_view Text() const { return kind_ == Kind::Short ? std::string_view(short_, size_) : long_; }
+    Value ToValue() const;
+
+   private:
+    void SetLong(std::string_view value);
+    void CopyLong(const Stored& other);
+
+    static constexpr std::size_t kShort = 16;
+    enum class Kind : std::uint8_t { Int, Short, Long };
+    Kind kind_ = Kind::Int;
+    std::uint8_t size_ = 0;  // of a short text
+    int number_ = 0;
+    char short_[kShort] = {};
+    std::string long_;  // a longer text; its buffer is kept when a short one replaces it
+  };
+
   struct Entry;
   using Node = std::pair<const std::string, Entry>;
   struct Entry {
-    Value value;
+    Stored value;
     // The key written after this one the last time a batch wrote it. A batch
     // (the saved table above all) writes the same keys in the same order as
     // the one before it, so the next key is nearly always this one, found by
@@ -62,7 +112,7 @@ class MemoryPrefs : public platform::Prefs {
   struct Change {
     Node* node = nullptr;  // nodes stay put while the map grows
     bool absent = false;   // the key was absent before the batch
-    Value before;
+    Stored before;
   };
 
   // The keys of a save are the same strings at every save (spelled once for
@@ -77,11 +127,15 @@ class MemoryPrefs : public platform::Prefs {
   Seen& SeenAt(const char* text) { return seen_[(reinterpret_cast<std::uintptr_t>(text) >> 3) % kSeenSlots]; }
 
   Node* Find(std::string_view key);
+  Node* FindUnexpected(std::string_view key);  // the key is not the one guessed to come next
   template <typename T>
   void Write(std::string_view key, const T& value);
+  Node* Insert(std::string_view key, const Stored& value);
   void Followed(Node& node);  // `node` was written: the order of this batch
   void ForgetOrder();         // before a node is erased: no guess may point at it, nor any Seen
-  void Log(Node& node, bool absent);  // a change of the open batch, for its undoing
+  // The changes of the open batch, for its undoing.
+  void Log(Node& node);  // `node` is about to change
+  Change& NewChange(Node& node);
 
   Map values_;
   // While a batch is open: each change, oldest first, in the first `changes_`

@@ -150,6 +150,42 @@ TEST_F(HudTest, TricksAgainstCallsOnlyOnceTheCallsAreConfirmed) {
   EXPECT_RECT(labels[3]->rect, Frac(0.0f, 0.23f, 0.25f, 0.1f));
 }
 
+// The texts are kept from pass to pass: each change of what they show must
+// still reach the very next pass.
+TEST_F(HudTest, TextsFollowEveryChangeAtTheNextPass) {
+  g.player1_name = "A";
+  g.player2_name = "B";
+  g.board_info_show = true;
+  Hud();
+  const struct {
+    const char* what;
+    void (*change)(GameControl&);
+    const char* totals;
+    const char* tricks;
+  } cases[] = {
+      {"a name", [](GameControl& t) { t.player1_name = "Bea"; }, "Bea: 0, B: 0", "Bea: 0 / 0\nB: 0 / 0"},
+      {"the first name, same length", [](GameControl& t) { t.player1_name = "Ann"; }, "Ann: 0, B: 0",
+       "Ann: 0 / 0\nB: 0 / 0"},
+      {"the second name, same length", [](GameControl& t) { t.player2_name = "C"; }, "Ann: 0, C: 0",
+       "Ann: 0 / 0\nC: 0 / 0"},
+      {"a total", [](GameControl& t) { t.player2_total_score = -7; }, "Ann: 0, C: -7", "Ann: 0 / 0\nC: 0 / 0"},
+      {"a trick", [](GameControl& t) { t.player1_score = 2; }, "Ann: 0, C: -7", "Ann: 2 / 0\nC: 0 / 0"},
+      {"a call", [](GameControl& t) { t.player2_bid = 13; }, "Ann: 0, C: -7", "Ann: 2 / 0\nC: 0 / 13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(g);
+    Hud();
+    const auto labels = All(ElementKind::Label, "text_style");
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0]->text, c.totals);
+    EXPECT_EQ(labels[2]->text, c.tricks);
+  }
+  Portrait();
+  Hud();
+  EXPECT_EQ(All(ElementKind::Label, "text_style")[1]->text, "Ann: 0\nC: -7") << "the layout's own separator";
+}
+
 TEST_F(HudTest, NewGameAndQuitOpenTheirDialogsRememberingTheState) {
   const struct {
     const char* style;

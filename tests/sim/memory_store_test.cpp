@@ -24,16 +24,22 @@ struct Write {
   bool text = false;
 };
 
+// Texts of every length from 1 to 32: the store keeps short ones in place
+// and longer ones apart, and a key goes from one kind to the other.
+std::string TextOf(int number) {
+  return std::string(static_cast<std::size_t>(number % 31), '-') + std::to_string(number);
+}
+
 void Apply(platform::Prefs& prefs, const Write& w) {
   if (w.text)
-    prefs.SetString(w.key, std::to_string(w.number));
+    prefs.SetString(w.key, TextOf(w.number));
   else
     prefs.SetInt(w.key, w.number);
 }
 
 void Apply(Model& model, const Write& w) {
   if (w.text)
-    model[w.key] = std::to_string(w.number);
+    model[w.key] = TextOf(w.number);
   else
     model[w.key] = w.number;
 }
@@ -48,7 +54,10 @@ std::vector<Write> SaveLikeBatch(std::mt19937& rng) {
   for (const char* list : {"HAND_A_", "HAND_B_", "ALL_"}) {
     const int n = std::uniform_int_distribution<int>(0, 14)(rng);
     batch.push_back({std::string(list) + "SIZE", n});
-    for (int i = 0; i < n; ++i) batch.push_back({list + std::to_string(i), value(rng), true});
+    // Mostly a few values, as cards are; now and then any text length.
+    for (int i = 0; i < n; ++i)
+      batch.push_back({list + std::to_string(i),
+                       value(rng) == 0 ? std::uniform_int_distribution<int>(0, 40)(rng) : value(rng), true});
   }
   // Now and then a key written only by this batch, or one kind of value over the other.
   if (value(rng) == 0) batch.push_back({"RARE_" + std::to_string(value(rng)), value(rng)});
@@ -94,9 +103,12 @@ TEST(MemoryStore, AnAbandonedBatchLeavesEveryKeyAsItWas) {
   MemoryPrefs store;
   store.SetInt("KEPT", 1);
   store.SetString("TEXT", "before");
+  store.SetString("LONG", "a text longer than a card code or a result word");
   const Model before = store.values();
   {
     platform::Batch batch(store);
+    store.SetString("LONG", "short");
+    store.SetString("LONG", "another text longer than those kept in place");
     store.SetInt("KEPT", 2);
     store.SetInt("KEPT", 3);         // changed twice: back to the first value
     store.SetInt("TEXT", 4);         // a text replaced by a number
