@@ -114,6 +114,9 @@ class GameControl : public platform::Behaviour {
     return 0;
   }
   static bool IsCardName(const std::string& name);  // at most 3 characters: the table's card objects
+  // Takes `code` out of `list`, compared without a library call: a card played
+  // is looked for in its hand and among the unplayed cards.
+  static void RemoveCard(std::vector<std::string>& list, const std::string& code);
 
   //---------------------------------------------------------------------------
   // [SECTION] Cards and hands

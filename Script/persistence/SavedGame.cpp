@@ -92,13 +92,17 @@ void GameControl::Save() {
   SavedTable& was = last_saved_;
   int flag_saved = 1;  // every save writes the flag as 1
   w.Int(keys::SAVE_GAME_FLAG, 1, flag_saved);
-  // The deal order changes only with a new deal: compared whole first.
-  std::array<int, 52> order{};
-  std::copy_n(cards_sorting_order.begin(), std::min(cards_sorting_order.size(), order.size()), order.begin());
-  if (!known || order != was.cards_sorting_order) {
+  // The deal order changes only with a new deal: compared whole first, in a
+  // plain loop (a copy into an array and its == cost more than the compare).
+  const std::size_t order_size = std::min(cards_sorting_order.size(), was.cards_sorting_order.size());
+  const auto order_at = [&](std::size_t i) { return i < order_size ? cards_sorting_order[i] : 0; };
+  bool order_same = known;
+  for (std::size_t i = 0; order_same && i < was.cards_sorting_order.size(); ++i)
+    order_same = order_at(i) == was.cards_sorting_order[i];
+  if (!order_same) {
     keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
-    for (std::size_t i = 0; i < order.size(); ++i)
-      w.Int(order_keys[static_cast<int>(i)], order[i], was.cards_sorting_order[i]);
+    for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i)
+      w.Int(order_keys[static_cast<int>(i)], order_at(i), was.cards_sorting_order[i]);
   }
   const std::array<const CardList*, 4> hands = {&player1_cards, &player2_cards, &player3_cards, &player4_cards};
   for (int p = 1; p <= 4; ++p) w.List(kCardsSize[p], keys::PlayerCardsKeys(p), *hands[Slot(p)], was.hands[Slot(p)]);

@@ -142,10 +142,9 @@ void GameControl::PlayOut(int player_no, const std::string& card, bool lead) {
 
   ++no_of_play;
   if (lead) first_card_type = SuitOf(played);
-  all_card_list.erase(std::remove(all_card_list.begin(), all_card_list.end(), played), all_card_list.end());
+  RemoveCard(all_card_list, played);
   TableCardOf(*this, player_no) = played;
-  CardList& hand = HandOf(*this, player_no);
-  hand.erase(std::remove(hand.begin(), hand.end(), played), hand.end());
+  RemoveCard(HandOf(*this, player_no), played);
   current_player = NextSeat(player_no);
   PutCardOnTable(player_no, played);
   if (lead) first_play_flag = 1;

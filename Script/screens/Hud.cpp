@@ -6,6 +6,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
+#include "platform/short_text.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ void AppendTricks(std::string& out, const std::string& name, int tricks, int cal
 
 bool HudText::Changed(Kind kind, std::string_view between, const std::string& name1, const std::string& name2,
                       const std::array<int, 4>& numbers) {
-  if (kind == kind_ && between == between_ && name1 == name1_ && name2 == name2_ && numbers == numbers_)
+  using platform::SameText;
+  const bool same_numbers = numbers[0] == numbers_[0] && numbers[1] == numbers_[1] && numbers[2] == numbers_[2] &&
+                            numbers[3] == numbers_[3];  // spelt out: std::array's == calls memcmp
+  if (kind == kind_ && same_numbers && SameText(between, between_) && SameText(name1, name1_) &&
+      SameText(name2, name2_))
     return false;
   kind_ = kind;
   between_.assign(between);

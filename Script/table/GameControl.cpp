@@ -3,6 +3,10 @@
 // lookup of the card objects.
 #include "Script/GameControl.h"
 
+#include <algorithm>
+
+#include "platform/short_text.h"
+
 GameControl::GameControl(platform::Platform& platform)
     : platform(platform), sound_source_(platform.audio.NewSource()) {}
 
@@ -13,6 +17,11 @@ GameControl::~GameControl() = default;
 //-----------------------------------------------------------------------------
 
 bool GameControl::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
+
+void GameControl::RemoveCard(std::vector<std::string>& list, const std::string& code) {
+  const auto same = [&code](const std::string& entry) { return platform::SameText(entry, code); };
+  list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
+}
 
 namespace {
 

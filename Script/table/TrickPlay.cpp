@@ -20,10 +20,6 @@ bool HoldsSuit(const CardList& hand, char suit) {
   return std::any_of(hand.begin(), hand.end(), [suit](const std::string& c) { return GameControl::SuitOf(c) == suit; });
 }
 
-void Remove(CardList& list, const std::string& card) {
-  if (auto it = std::find(list.begin(), list.end(), card); it != list.end()) list.erase(it);
-}
-
 // The rank of a trump on the table, or 0 when the slot holds none.
 int TrumpRank(const std::string& table_card) {
   return GameControl::SuitOf(table_card) == GameControl::SPADE ? GameControl::RankOf(table_card) : 0;
@@ -48,8 +44,8 @@ void GameControl::OnCardTap(platform::GameObject& card) {
     player1_card = played;
     ++no_of_play;
     if (first_player == 1) first_card_type = SuitOf(played);
-    Remove(player1_cards, played);
-    Remove(all_card_list, played);
+    RemoveCard(player1_cards, played);
+    RemoveCard(all_card_list, played);
     PutCardOnTable(1, played);
     Save();
     PlayAudio(play_clip);
