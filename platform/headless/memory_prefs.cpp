@@ -24,7 +24,6 @@ MemoryPrefs::Value MemoryPrefs::Stored::ToValue() const {
 MemoryPrefs::MemoryPrefs(const MemoryPrefs& other)
     : values_(other.values_), writes_(other.writes_), batches_(other.batches_) {
   assert(other.depth_ == 0 && "MemoryPrefs copied inside a batch");
-  ForgetOrder();
 }
 
 MemoryPrefs& MemoryPrefs::operator=(const MemoryPrefs& other) {
@@ -34,40 +33,35 @@ MemoryPrefs& MemoryPrefs::operator=(const MemoryPrefs& other) {
   ++revision_;
   writes_ = other.writes_;
   batches_ = other.batches_;
-  ForgetOrder();
+  ForgetSeen();
   return *this;
 }
 
 MemoryPrefs::Node* MemoryPrefs::Find(std::string_view key) {
-  if (expected_ != nullptr && SameText(expected_->first, key)) [[likely]]
-    return expected_;
-  return FindUnexpected(key);
+  const Seen& seen = SeenAt(key.data());
+  if (seen.text == key.data() && seen.node != nullptr && SameText(seen.node->first, key)) [[likely]]
+    return seen.node;
+  return FindByHash(key);
 }
 
-MemoryPrefs::Node* MemoryPrefs::FindUnexpected(std::string_view key) {
-  // A list one entry shorter than last time: the key after the entry it lost.
-  if (expected_ != nullptr) {
-    if (Node* after = expected_->second.next; after != nullptr && SameText(after->first, key)) return after;
-  }
-  Seen& seen = SeenAt(key.data());
-  if (seen.text == key.data() && seen.node != nullptr && SameText(seen.node->first, key)) return seen.node;
+MemoryPrefs::Node* MemoryPrefs::FindByHash(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return nullptr;
-  seen = {key.data(), &*it};
+  SeenAt(key.data()) = {key.data(), &*it};
   return &*it;
 }
 
 int MemoryPrefs::GetInt(std::string_view key, int default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return default_value;
-  if (const int* v = it->second.value.IfInt()) return *v;
+  if (const int* v = it->second.IfInt()) return *v;
   return default_value;
 }
 
 std::string MemoryPrefs::GetString(std::string_view key, std::string_view default_value) {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(default_value);
-  if (it->second.value.IsText()) return std::string(it->second.value.Text());
+  if (it->second.IsText()) return std::string(it->second.Text());
   return std::string(default_value);
 }
 
@@ -76,18 +70,17 @@ void MemoryPrefs::Write(std::string_view key, const T& value) {
   ++writes_;
   Node* node = Find(key);
   if (node == nullptr) [[unlikely]] {
-    node = Insert(key, Stored(value));
-  } else if (!node->second.value.Holds(value)) {
+    Insert(key, Stored(value));
+  } else if (!node->second.Holds(value)) {
     ++revision_;
     if (depth_ > 0) Log(*node);
-    node->second.value.Set(value);
+    node->second.Set(value);
   }
-  Followed(*node);
 }
 
 MemoryPrefs::Node* MemoryPrefs::Insert(std::string_view key, const Stored& value) {
   ++revision_;
-  Node* node = &*values_.emplace(std::string(key), Entry{value, nullptr}).first;
+  Node* node = &*values_.emplace(std::string(key), value).first;
   if (depth_ > 0) {
     Change& change = NewChange(*node);
     change.absent = true;
@@ -98,7 +91,7 @@ MemoryPrefs::Node* MemoryPrefs::Insert(std::string_view key, const Stored& value
 void MemoryPrefs::Log(Node& node) {
   Change& change = NewChange(node);
   change.absent = false;
-  change.before = node.second.value;
+  change.before = node.second;
 }
 
 MemoryPrefs::Change& MemoryPrefs::NewChange(Node& node) {
@@ -107,22 +100,6 @@ MemoryPrefs::Change& MemoryPrefs::NewChange(Node& node) {
   Change& change = undo_[changes_++];
   change.node = &node;
   return change;
-}
-
-void MemoryPrefs::Followed(Node& node) {
-  if (depth_ == 0) return;
-  if (previous_ != nullptr)
-    previous_->second.next = &node;
-  else
-    first_ = &node;
-  previous_ = &node;
-  expected_ = node.second.next;
-}
-
-void MemoryPrefs::ForgetOrder() {
-  for (auto& [key, entry] : values_) entry.next = nullptr;
-  first_ = previous_ = expected_ = nullptr;
-  seen_.fill({});
 }
 
 void MemoryPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
@@ -136,28 +113,23 @@ void MemoryPrefs::Remove(std::string_view key) {
   assert(depth_ == 0 && "MemoryPrefs::Remove inside a batch");
   auto it = values_.find(key);
   if (it == values_.end()) return;
-  ForgetOrder();
+  ForgetSeen();
   values_.erase(it);
   ++revision_;
 }
 
 std::map<std::string, MemoryPrefs::Value, std::less<>> MemoryPrefs::values() const {
   std::map<std::string, Value, std::less<>> out;
-  for (const auto& [key, entry] : values_) out.emplace(key, entry.value.ToValue());
+  for (const auto& [key, value] : values_) out.emplace(key, value.ToValue());
   return out;
 }
 
-void MemoryPrefs::BeginBatch() {
-  if (depth_++ > 0) return;
-  previous_ = nullptr;
-  expected_ = first_;
-}
+void MemoryPrefs::BeginBatch() { ++depth_; }
 
 void MemoryPrefs::CommitBatch() {
   if (depth_ == 0) return;
   if (--depth_ == 0) {
     changes_ = 0;
-    expected_ = nullptr;
     ++batches_;
   }
 }
@@ -171,9 +143,9 @@ void MemoryPrefs::AbandonBatch() {
   for (std::size_t i = changes_; i-- > 0;) {
     Change& change = undo_[i];
     if (!change.absent) {
-      change.node->second.value = change.before;
+      change.node->second = change.before;
     } else {
-      if (!erased) ForgetOrder();
+      if (!erased) ForgetSeen();
       erased = true;
       // The oldest change of a key that was absent, so no older entry still needs its node.
       const std::string key = change.node->first;
@@ -181,7 +153,6 @@ void MemoryPrefs::AbandonBatch() {
     }
   }
   changes_ = 0;
-  expected_ = nullptr;
 }
 
 }  // namespace headless

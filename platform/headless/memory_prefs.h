@@ -24,8 +24,9 @@ class MemoryPrefs : public platform::Prefs {
   using Value = std::variant<int, std::string>;
 
   MemoryPrefs() = default;
-  // A copy holds the same keys and values and none of the guesses, which
-  // point into the nodes of the store they were made in. Not while a batch is open.
+  // A copy holds the same keys and values and none of the remembered key
+  // addresses, which point into the nodes of the store they were made in.
+  // Not while a batch is open.
   MemoryPrefs(const MemoryPrefs& other);
   MemoryPrefs& operator=(const MemoryPrefs& other);
 
@@ -98,17 +99,8 @@ class MemoryPrefs : public platform::Prefs {
     std::string long_;  // a longer text; its buffer is kept when a short one replaces it
   };
 
-  struct Entry;
-  using Node = std::pair<const std::string, Entry>;
-  struct Entry {
-    Stored value;
-    // The key written after this one the last time a batch wrote it. A batch
-    // (the saved table above all) writes the same keys in the same order as
-    // the one before it, so the next key is nearly always this one, found by
-    // one comparison instead of a hash.
-    Node* next = nullptr;
-  };
-  using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+  using Map = std::unordered_map<std::string, Stored, KeyHash, std::equal_to<>>;
+  using Node = Map::value_type;
   struct Change {
     Node* node = nullptr;  // nodes stay put while the map grows
     bool absent = false;   // the key was absent before the batch
@@ -123,16 +115,15 @@ class MemoryPrefs : public platform::Prefs {
     const char* text = nullptr;
     Node* node = nullptr;
   };
-  static constexpr std::size_t kSeenSlots = 512;
+  static constexpr std::size_t kSeenSlots = 1024;
   Seen& SeenAt(const char* text) { return seen_[(reinterpret_cast<std::uintptr_t>(text) >> 3) % kSeenSlots]; }
 
   Node* Find(std::string_view key);
-  Node* FindUnexpected(std::string_view key);  // the key is not the one guessed to come next
+  Node* FindByHash(std::string_view key);  // and remembers the key's address
   template <typename T>
   void Write(std::string_view key, const T& value);
   Node* Insert(std::string_view key, const Stored& value);
-  void Followed(Node& node);  // `node` was written: the order of this batch
-  void ForgetOrder();         // before a node is erased: no guess may point at it, nor any Seen
+  void ForgetSeen() { seen_.fill({}); }  // before a node is erased: no Seen may point at it
   // The changes of the open batch, for its undoing.
   void Log(Node& node);  // `node` is about to change
   Change& NewChange(Node& node);
@@ -143,9 +134,6 @@ class MemoryPrefs : public platform::Prefs {
   std::vector<Change> undo_;
   std::size_t changes_ = 0;
   std::array<Seen, kSeenSlots> seen_{};
-  Node* first_ = nullptr;     // the first key of the last batch
-  Node* previous_ = nullptr;  // the key this batch wrote last
-  Node* expected_ = nullptr;  // the key guessed to come next
   std::uint64_t revision_ = 1;
   int depth_ = 0;
   int writes_ = 0;

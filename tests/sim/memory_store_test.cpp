@@ -1,6 +1,6 @@
-// The in-memory store the simulator and the tests play on. It guesses the key
-// a batch writes next from the order of the batch before it; whatever the
-// order, the values must be exactly those a plain map would hold.
+// The in-memory store the simulator and the tests play on. It finds a key
+// again by the address of its text and keeps short texts in place; whatever
+// the keys and values, they must be exactly those a plain map would hold.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,8 +45,8 @@ void Apply(Model& model, const Write& w) {
 }
 
 // A batch shaped like a save of the table: fixed keys, then lists whose
-// lengths change from one batch to the next, so the order shifts and the
-// guesses must find their way back.
+// lengths change from one batch to the next, so each batch writes other keys
+// than the one before it.
 std::vector<Write> SaveLikeBatch(std::mt19937& rng) {
   std::vector<Write> batch;
   std::uniform_int_distribution<int> value(0, 3);
@@ -97,6 +97,21 @@ TEST(MemoryStore, ValuesFollowAPlainMapThroughCommittedAndAbandonedBatches) {
     }
   }
   ExpectSame(store, model, -1);
+}
+
+// A caller may spell its keys into one buffer: the same address then holds
+// another key's text, and must not find the first key's value.
+TEST(MemoryStore, ABufferReusedForAnotherKeyWritesThatKey) {
+  MemoryPrefs store;
+  store.SetInt("FIRST", 0);
+  store.SetInt("OTHER", 0);
+  std::string key = "FIRST";
+  store.SetInt(key, 1);
+  key = "OTHER";
+  store.SetInt(key, 2);
+  key = "FIRST";
+  store.SetString(key, "one");
+  EXPECT_EQ(store.values(), (Model{{"FIRST", std::string("one")}, {"OTHER", 2}}));
 }
 
 TEST(MemoryStore, AnAbandonedBatchLeavesEveryKeyAsItWas) {
