@@ -115,8 +115,14 @@ class MemoryPrefs : public platform::Prefs {
     const char* text = nullptr;
     Node* node = nullptr;
   };
-  static constexpr std::size_t kSeenSlots = 1024;
-  Seen& SeenAt(const char* text) { return seen_[(reinterpret_cast<std::uintptr_t>(text) >> 3) % kSeenSlots]; }
+  // The keys of a list lie 32 bytes apart, the others anywhere: the address
+  // is mixed by a multiplication so that neither pattern crowds a few slots.
+  static constexpr int kSeenBits = 10;
+  static constexpr std::size_t kSeenSlots = std::size_t{1} << kSeenBits;
+  Seen& SeenAt(const char* text) {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text)) * 0x9E3779B97F4A7C15u;
+    return seen_[static_cast<std::size_t>(mixed >> (64 - kSeenBits))];
+  }
 
   Node* Find(std::string_view key);
   Node* FindByHash(std::string_view key);  // and remembers the key's address
