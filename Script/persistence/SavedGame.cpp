@@ -66,8 +66,12 @@ class SnapshotWriter {
     was.resize(n);
     const std::string* is = now.data();
     std::string* stored = was.data();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i < kept && SameText(is[i], stored[i])) continue;
+    std::size_t i = 0;
+    while (i < kept && SameText(is[i], stored[i])) ++i;
+    // From the first entry that differs on, every entry is written: a card
+    // taken out moves all the later ones, and the store itself leaves alone
+    // a value it already holds.
+    for (; i < n; ++i) {
       prefs_.SetString(entry_keys[static_cast<int>(i)], is[i]);
       stored[i] = is[i];
     }
