@@ -96,13 +96,17 @@ void GameControl::Save() {
   SavedTable& was = last_saved_;
   int flag_saved = 1;  // every save writes the flag as 1
   w.Int(keys::SAVE_GAME_FLAG, 1, flag_saved);
-  // The deal order changes only with a new deal: compared whole first, in a
-  // plain loop (a copy into an array and its == cost more than the compare).
+  // The deal order changes only with a new deal: compared whole first, in
+  // one pass without a branch (an order shorter than the deck, before the
+  // first deal, is written entry by entry).
   const std::size_t order_size = std::min(cards_sorting_order.size(), was.cards_sorting_order.size());
   const auto order_at = [&](std::size_t i) { return i < order_size ? cards_sorting_order[i] : 0; };
-  bool order_same = known;
-  for (std::size_t i = 0; order_same && i < was.cards_sorting_order.size(); ++i)
-    order_same = order_at(i) == was.cards_sorting_order[i];
+  bool order_same = known && order_size == was.cards_sorting_order.size();
+  if (order_same) {
+    int differs = 0;
+    for (std::size_t i = 0; i < order_size; ++i) differs |= cards_sorting_order[i] ^ was.cards_sorting_order[i];
+    order_same = differs == 0;
+  }
   if (!order_same) {
     keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
     for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i)
