@@ -115,7 +115,8 @@ class GameControl : public platform::Behaviour {
   }
   static bool IsCardName(const std::string& name);  // at most 3 characters: the table's card objects
   // Takes `code` out of `list`, compared without a library call: a card played
-  // is looked for in its hand and among the unplayed cards.
+  // is looked for in its hand and among the unplayed cards. A list holds each
+  // card once.
   static void RemoveCard(std::vector<std::string>& list, const std::string& code);
 
   //---------------------------------------------------------------------------
