@@ -100,14 +100,17 @@ void Engine::UpdateAll(GameObject& object) {
   if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->Update();
   if (object.frame_hooks_ == object.own_frame_hooks_) return;
-  for (std::size_t i = 0; i < object.children_.size(); ++i) UpdateAll(*object.children_[i]);
+  // The test is made here as well: most children (the cards) have nothing to run.
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    if (GameObject& child = *object.children_[i]; child.frame_hooks_ != 0) UpdateAll(child);
 }
 
 void Engine::GuiAll(GameObject& object) {
   if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnGUI();
   if (object.frame_hooks_ == object.own_frame_hooks_) return;
-  for (std::size_t i = 0; i < object.children_.size(); ++i) GuiAll(*object.children_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    if (GameObject& child = *object.children_[i]; child.frame_hooks_ != 0) GuiAll(child);
 }
 
 void Engine::Frame(const FrameInput& input) {
