@@ -117,7 +117,7 @@ class GameControl : public platform::Behaviour {
   // Takes `code` out of `list`, compared without a library call: a card played
   // is looked for in its hand and among the unplayed cards. A list holds each
   // card once.
-  static void RemoveCard(std::vector<std::string>& list, const std::string& code);
+  static void RemoveCard(CardList& list, const std::string& code);
 
   //---------------------------------------------------------------------------
   // [SECTION] Cards and hands

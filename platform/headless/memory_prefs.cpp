@@ -1,7 +1,6 @@
 #include "platform/headless/memory_prefs.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "platform/short_text.h"
 
@@ -78,14 +77,10 @@ void MemoryPrefs::Write(std::string_view key, const T& value) {
   }
 }
 
-MemoryPrefs::Node* MemoryPrefs::Insert(std::string_view key, const Stored& value) {
+void MemoryPrefs::Insert(std::string_view key, const Stored& value) {
   ++revision_;
-  Node* node = &*values_.emplace(std::string(key), value).first;
-  if (depth_ > 0) {
-    Change& change = NewChange(*node);
-    change.absent = true;
-  }
-  return node;
+  Node& node = *values_.emplace(std::string(key), value).first;
+  if (depth_ > 0) NewChange(node).absent = true;
 }
 
 void MemoryPrefs::Log(Node& node) {

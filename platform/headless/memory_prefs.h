@@ -128,7 +128,7 @@ class MemoryPrefs : public platform::Prefs {
   Node* FindByHash(std::string_view key);  // and remembers the key's address
   template <typename T>
   void Write(std::string_view key, const T& value);
-  Node* Insert(std::string_view key, const Stored& value);
+  void Insert(std::string_view key, const Stored& value);
   void ForgetSeen() { seen_.fill({}); }  // before a node is erased: no Seen may point at it
   // The changes of the open batch, for its undoing.
   void Log(Node& node);  // `node` is about to change
