@@ -1,7 +1,6 @@
 // The heads-up display over the table: the four icon buttons (menu, new game,
 // sound, quit), the game totals, the opponents' names at their seats and,
 // once the calls are confirmed, the tricks taken against the calls.
-#include <charconv>
 #include <string>
 
 #include "Script/GameControl.h"
@@ -16,17 +15,8 @@ bool DialogOpen(PlayState state) {
   return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
 }
 
-void AppendNumber(std::string& out, int n) {
-  char digits[16];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
-// "name: tricks / call", added to `out`.
-void AppendTricks(std::string& out, const std::string& name, int tricks, int call) {
-  out.append(name).append(": ");
-  AppendNumber(out, tricks);
-  out.append(" / ");
-  AppendNumber(out, call);
+std::string TrickLine(const std::string& name, int tricks, int call) {
+  return name + ": " + std::to_string(tricks) + " / " + std::to_string(call);
 }
 
 }  // namespace
@@ -49,22 +39,15 @@ bool HudText::Changed(Kind kind, std::string_view between, const std::string& na
 
 const std::string& HudText::Totals(std::string_view between, const std::string& name1, int total1,
                                    const std::string& name2, int total2) {
-  if (!Changed(Kind::Totals, between, name1, name2, {total1, total2, 0, 0})) return text_;
-  text_.clear();
-  text_.append(name1).append(": ");
-  AppendNumber(text_, total1);
-  text_.append(between).append(name2).append(": ");
-  AppendNumber(text_, total2);
+  if (Changed(Kind::Totals, between, name1, name2, {total1, total2, 0, 0}))
+    text_ = name1 + ": " + std::to_string(total1) + std::string(between) + name2 + ": " + std::to_string(total2);
   return text_;
 }
 
 const std::string& HudText::Tricks(const std::string& name1, int tricks1, int call1, const std::string& name2,
                                    int tricks2, int call2) {
-  if (!Changed(Kind::Tricks, "\n", name1, name2, {tricks1, call1, tricks2, call2})) return text_;
-  text_.clear();
-  AppendTricks(text_, name1, tricks1, call1);
-  text_.push_back('\n');
-  AppendTricks(text_, name2, tricks2, call2);
+  if (Changed(Kind::Tricks, "\n", name1, name2, {tricks1, call1, tricks2, call2}))
+    text_ = TrickLine(name1, tricks1, call1) + "\n" + TrickLine(name2, tricks2, call2);
   return text_;
 }
 
