@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Script/GameControl.h"
-#include "platform/headless/simulator.h"
-#include "platform/headless/table_invariants.h"
 #include "platform/sqlite/sqlite_prefs.h"
+#include "tools/simulator.h"
+#include "tools/table_invariants.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include "Script/GameControl.h"
 #include "bench/table_play.h"
-#include "platform/headless/harness.h"
 #include "platform/sqlite/sqlite_prefs.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "Script/GameControl.h"
 #include "bench/table_play.h"
-#include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
-#include "platform/headless/simulator.h"
+#include "tools/harness.h"
+#include "tools/simulator.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "fuzz/load_target.h"
-#include "platform/headless/person_move.h"
 #include "fuzz/store_input.h"
-#include "platform/headless/harness.h"
-#include "platform/headless/table_invariants.h"
+#include "tools/harness.h"
+#include "tools/person_move.h"
+#include "tools/table_invariants.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
 #include "fuzz/store_input.h"
-#include "platform/headless/harness.h"
-#include "platform/headless/person_move.h"
+#include "tools/harness.h"
+#include "tools/person_move.h"
 
 namespace {
 

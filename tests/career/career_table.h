@@ -6,7 +6,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 struct CareerTable {
   headless::Harness h;

@@ -5,7 +5,7 @@
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <variant>
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
 #include "tests/table/TableFixture.h"
+#include "tools/harness.h"
 
 namespace comforts_test {
 

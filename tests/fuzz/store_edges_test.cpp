@@ -9,8 +9,8 @@
 #include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/harness.h"
 #include "tests/persistence/Play.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
-#include "platform/headless/table_invariants.h"
 #include "tests/persistence/Play.h"
+#include "tools/harness.h"
+#include "tools/table_invariants.h"
 
 namespace {
 

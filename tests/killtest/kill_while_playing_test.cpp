@@ -22,10 +22,10 @@
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SavedTable.h"
-#include "platform/headless/simulator.h"
-#include "platform/headless/table_invariants.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "tests/persistence/Play.h"
+#include "tools/simulator.h"
+#include "tools/table_invariants.h"
 
 namespace {
 

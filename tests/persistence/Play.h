@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
-#include "platform/headless/person_move.h"
+#include "tools/harness.h"
+#include "tools/person_move.h"
 
 namespace persistence_test {
 

@@ -15,8 +15,8 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/SavedTable.h"
-#include "platform/headless/harness.h"
 #include "platform/sqlite/sqlite_prefs.h"
+#include "tools/harness.h"
 
 namespace {
 

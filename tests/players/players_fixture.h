@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace players_test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

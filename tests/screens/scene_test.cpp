@@ -7,7 +7,7 @@
 #include "Script/CardScript.h"
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "Script/AvatarControl.h"
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace screens_test {
 

@@ -6,7 +6,7 @@
 #include "Script/AdControl.h"
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Script/AvatarControl.h"
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/simulator.h"
+#include "tools/simulator.h"
 
 extern char** environ;
 

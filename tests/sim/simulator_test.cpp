@@ -14,8 +14,8 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/simulator.h"
 #include "platform/sqlite/sqlite_prefs.h"
+#include "tools/simulator.h"
 
 using headless::DealRecord;
 using headless::GameRecord;

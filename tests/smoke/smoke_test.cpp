@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 TEST(Smoke, HarnessBootsTheTable) {
   headless::Harness h;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
 #include "platform/sprite.h"
+#include "tools/harness.h"
 
 namespace table_test {
 

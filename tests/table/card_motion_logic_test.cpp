@@ -9,7 +9,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace {
 

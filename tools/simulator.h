@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/harness.h"
 #include "platform/system.h"
+#include "tools/harness.h"
 
 class GameControl;
 

@@ -1,4 +1,4 @@
-#include "platform/headless/table_invariants.h"
+#include "tools/table_invariants.h"
 
 #include <algorithm>
 #include <array>

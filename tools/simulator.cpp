@@ -1,4 +1,4 @@
-#include "platform/headless/simulator.h"
+#include "tools/simulator.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Script/GameControl.h"
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 namespace headless {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/harness.h"
+#include "tools/harness.h"
 
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
