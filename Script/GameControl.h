@@ -147,6 +147,7 @@ class GameControl : public platform::Behaviour {
   int first_bidder = 1;        // calls first in this deal, and leads the first trick
   int current_bidder = 1;      // whose call is awaited
   int first_player = 1;        // leader of the current trick (after a trick: its winner)
+  int trick_leader = 1;        // the seat that led the trick on the table (first_player names the winner in Grab)
   int current_player = 1;      // whose card is awaited
   int no_of_play = 0;          // cards on the table in the current trick, 0..4
   int no_of_card_played = 0;   // tricks completed in this deal, 0..13
@@ -262,7 +263,13 @@ class GameControl : public platform::Behaviour {
   // The refusal kind 0..3 for the person playing `card` now, or -1 when the rules accept it.
   int JudgePersonCard(const std::string& card) const;
   std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
-  void PutCardOnTable(int player_no, const std::string& card);  // the card-to-table steps shared by all seats
+  // Any seat's card to the trick: out of the hand and the unplayed cards, the
+  // lead's suit and leader, the turn passed on; the fourth card enters Grab.
+  void PlayToTrick(int seat, const std::string& card);
+  void PutCardOnTable(int player_no, const std::string& card);  // the card's sprite to its spot; Grab after the fourth
+  // The seat 1..4 whose card wins: the highest trump, else the highest of the
+  // suit led (cards[0] is seat 1's).
+  static int TrickWinner(char led, const std::array<std::string, 4>& cards);
   void HighCardCheck();   // winner of the four table cards; moves the arrow
   void GrabCards();       // collects the trick; after the 13th, scores the deal
   void CardAllignment();  // fans the four hands from their lists
@@ -299,7 +306,6 @@ class GameControl : public platform::Behaviour {
   void PlayCardAsSecond(int player_no);
   void PlayCardAsThird(int player_no);
   void PlayCardAsFourth(int player_no);
-  void PlayOut(int player_no, const std::string& card, bool lead);  // a computer's card to the table
 
   //---------------------------------------------------------------------------
   // [SECTION] Scoring and career (career/)

@@ -49,7 +49,7 @@ std::string Choose(const GameControl& g) {
 // included, collecting each finished trick.
 void PlayInto(GameControl& g, int cards) {
   for (int k = 0; k < cards; ++k) {
-    g.PlayOut(g.current_player, Choose(g), g.no_of_play == 0);
+    g.PlayToTrick(g.current_player, Choose(g));
     if (g.no_of_play == 4) {
       g.player1_card = g.player2_card = g.player3_card = g.player4_card = "";
       g.no_of_play = 0;

@@ -37,6 +37,7 @@ void GameControl::Load() {
   first_bidder = s.first_bidder;
   current_player = s.current_player;
   first_player = s.first_player;
+  trick_leader = SavedTrickLeader(s);
   no_of_play = s.no_of_play;
   no_of_card_played = s.no_of_card_played;
   no_of_bid = s.no_of_bid;

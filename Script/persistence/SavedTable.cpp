@@ -198,15 +198,10 @@ std::string TrickProblem(const SavedTable& s, PlayState state) {
   const char led = s.first_card_type[0];
   if (played != IsSuit(led)) return "suit led does not match the play";
 
-  // The leader of the trick on the table: first_player until the fourth card
-  // names the winner, then the seat whose card went down first.
-  int leader = s.first_player;
+  const int leader = SavedTrickLeader(s);
   if (state == PlayState::Grab) {
     if (s.no_of_play != 4) return "trick incomplete while collecting";
     if (s.current_player != s.first_player) return "winner is not to lead";
-    auto first = std::find(s.table_card_order.begin(), s.table_card_order.end(), kOnTable + 1);
-    if (first == s.table_card_order.end()) return "table cards out of order";
-    leader = static_cast<int>(first - s.table_card_order.begin()) + 1;
   } else {
     if (s.no_of_play > 3) return "full trick not being collected";
     if (s.current_player != SeatAfter(s.first_player, s.no_of_play)) return "player out of turn";
@@ -230,6 +225,12 @@ std::string FinishedProblem(const SavedTable& s) {
 }
 
 }  // namespace
+
+int SavedTrickLeader(const SavedTable& s) {
+  if (s.play_state != static_cast<int>(PlayState::Grab)) return s.first_player;
+  const auto first = std::find(s.table_card_order.begin(), s.table_card_order.end(), kOnTable + 1);
+  return first != s.table_card_order.end() ? static_cast<int>(first - s.table_card_order.begin()) + 1 : s.first_player;
+}
 
 SavedTable ReadSavedTable(platform::Prefs& prefs) {
   Reader r(prefs);

@@ -32,6 +32,11 @@ struct SavedTable {
 // Reads the snapshot; a list whose size key is out of range is not read further (and marks it incomplete).
 SavedTable ReadSavedTable(platform::Prefs& prefs);
 
+// The seat that led the trick on the table: first_player until the fourth card
+// names the winner, then the seat whose card went down first (first_player
+// when no stored order says which).
+int SavedTrickLeader(const SavedTable& saved);
+
 // Why the snapshot cannot be resumed, in a few words, or "" when it can.
 // `card_names` are the table's card objects in child order (the order of every hand).
 std::string SavedTableProblem(const SavedTable& saved, const std::vector<std::string>& card_names);

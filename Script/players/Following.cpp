@@ -193,6 +193,6 @@ std::string GameControl::ChooseCardAsFourth(int player_no) const {
   }
 }
 
-void GameControl::PlayCardAsSecond(int player_no) { PlayOut(player_no, ChooseCardAsSecond(player_no), false); }
-void GameControl::PlayCardAsThird(int player_no) { PlayOut(player_no, ChooseCardAsThird(player_no), false); }
-void GameControl::PlayCardAsFourth(int player_no) { PlayOut(player_no, ChooseCardAsFourth(player_no), false); }
+void GameControl::PlayCardAsSecond(int player_no) { PlayToTrick(player_no, ChooseCardAsSecond(player_no)); }
+void GameControl::PlayCardAsThird(int player_no) { PlayToTrick(player_no, ChooseCardAsThird(player_no)); }
+void GameControl::PlayCardAsFourth(int player_no) { PlayToTrick(player_no, ChooseCardAsFourth(player_no)); }

@@ -1,8 +1,7 @@
 // A computer leading a trick: when to draw trumps, which side suit to lead and
-// which card of it; and the steps that put any computer's card on the table.
+// which card of it.
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <string>
 
 #include "Script/GameControl.h"
@@ -11,8 +10,6 @@
 using players::AvoidsOvertricks;
 using players::CountSuit;
 using players::HandOf;
-using players::NextSeat;
-using players::TableCardOf;
 using players::TopRank;
 
 namespace {
@@ -133,19 +130,4 @@ std::string GameControl::ChooseCardAsFirst(int player_no) const {
   return CardMatch(mine, SPADE, s != CardState::Higher);
 }
 
-void GameControl::PlayCardAsFirst(int player_no) { PlayOut(player_no, ChooseCardAsFirst(player_no), true); }
-
-void GameControl::PlayOut(int player_no, const std::string& card, bool lead) {
-  assert(!card.empty() && "a player to move always holds a card");
-  if (card.empty()) return;
-  const std::string played = card;  // `card` may live in the hand it is taken from
-
-  ++no_of_play;
-  if (lead) first_card_type = SuitOf(played);
-  RemoveCard(all_card_list, played);
-  TableCardOf(*this, player_no) = played;
-  RemoveCard(HandOf(*this, player_no), played);
-  current_player = NextSeat(player_no);
-  PutCardOnTable(player_no, played);
-  if (lead) first_play_flag = 1;
-}
+void GameControl::PlayCardAsFirst(int player_no) { PlayToTrick(player_no, ChooseCardAsFirst(player_no)); }

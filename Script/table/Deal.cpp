@@ -52,7 +52,7 @@ void GameControl::Initialize() {
   no_of_card_played = 0;
 
   first_bidder = NextSeat(first_bidder);
-  current_bidder = current_player = first_player = first_bidder;
+  current_bidder = current_player = first_player = trick_leader = first_bidder;
 
   no_of_bid = 0;
   abandoned_text.clear();

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kLastTrickOrder = 300;  // over the trick on the table and the arrow (200)
-constexpr int kOnTable = 100;         // a card on the table carries 101..104 in the order played
 
 // While a deal is played or its results are shown there is a last trick to look back at.
 bool TrickToShow(const GameControl& t) {
@@ -29,11 +28,7 @@ bool TrickToShow(const GameControl& t) {
 
 void GameControl::RememberLastTrick() {
   last_trick = {player1_card, player2_card, player3_card, player4_card};
-  last_trick_leader = 0;
-  for (int seat = 1; seat <= 4; ++seat) {
-    const platform::GameObject* card = CardObject(last_trick[static_cast<std::size_t>(seat - 1)]);
-    if (card != nullptr && card->sorting_order == kOnTable + 1) last_trick_leader = seat;
-  }
+  last_trick_leader = trick_leader;
 }
 
 void GameControl::LastTrickButton() {

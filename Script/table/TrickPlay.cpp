@@ -1,10 +1,12 @@
 // Trick play: the person's tap, the rules that accept or refuse their card,
-// the steps that put any seat's card on the table, the trick's winner and the
+// the one way any seat's card reaches the table, the trick's winner and the
 // collection of the trick.
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "Script/GameControl.h"
+#include "Script/players/Seats.h"
 
 namespace {
 
@@ -39,14 +41,7 @@ void GameControl::OnCardTap(platform::GameObject& card) {
       PlayAudio(wrong_clip);
       return;
     }
-    first_play_flag = 1;
-    current_player = 2;
-    player1_card = played;
-    ++no_of_play;
-    if (first_player == 1) first_card_type = SuitOf(played);
-    RemoveCard(player1_cards, played);
-    RemoveCard(all_card_list, played);
-    PutCardOnTable(1, played);
+    PlayToTrick(1, played);
     Save();
     PlayAudio(play_clip);
   } else if (mPlayState == PlayState::Grab && card.sorting_order > kOnTable) {
@@ -91,6 +86,25 @@ int GameControl::JudgePersonCard(const std::string& card) const {
   return -1;
 }
 
+void GameControl::PlayToTrick(int seat, const std::string& card) {
+  assert(!card.empty() && "a player to move always holds a card");
+  if (card.empty()) return;
+  const std::string played = card;  // `card` may live in the hand it is taken from
+
+  const bool lead = no_of_play == 0;
+  ++no_of_play;
+  if (lead) {
+    first_card_type = SuitOf(played);
+    first_play_flag = 1;
+    trick_leader = seat;
+  }
+  players::TableCardOf(*this, seat) = played;
+  RemoveCard(players::HandOf(*this, seat), played);
+  RemoveCard(all_card_list, played);
+  current_player = players::NextSeat(seat);
+  PutCardOnTable(seat, played);
+}
+
 void GameControl::PutCardOnTable(int player_no, const std::string& card) {
   if (platform::GameObject* o = CardObject(card)) {
     o->sorting_order = no_of_play + kOnTable;
@@ -104,21 +118,24 @@ void GameControl::PutCardOnTable(int player_no, const std::string& card) {
   }
 }
 
-void GameControl::HighCardCheck() {
-  const char led = first_card_type;
-  const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
+int GameControl::TrickWinner(char led, const std::array<std::string, 4>& cards) {
   int winner = 1;
   int best = -1;
-  for (int p = 1; p <= 4; ++p) {
-    const std::string& card = *table[static_cast<std::size_t>(p - 1)];
+  for (int seat = 1; seat <= 4; ++seat) {
+    const std::string& card = cards[static_cast<std::size_t>(seat - 1)];
     int value = SuitOf(card) == led ? RankOf(card) : 0;
     // Any trump (16..28) beats any card of the suit led (2..14).
     if (led != SPADE && SuitOf(card) == SPADE) value = RankOf(card) + 14;
     if (value > best) {
       best = value;
-      winner = p;
+      winner = seat;
     }
   }
+  return winner;
+}
+
+void GameControl::HighCardCheck() {
+  const int winner = TrickWinner(first_card_type, {player1_card, player2_card, player3_card, player4_card});
   current_player = winner;
   first_player = winner;
 

@@ -261,6 +261,7 @@ TEST(Resume, FourCardsOnTheTableAreCollectedAfterThePauseOrATap) {
     saved.Save();
     const int tricks = saved.no_of_card_played;
     const std::string card = saved.player2_card;
+    const int leader = saved.trick_leader;
 
     headless::Harness b(5, &a.memory_prefs);
     GameControl& t = BootTable(b, 0);
@@ -276,6 +277,7 @@ TEST(Resume, FourCardsOnTheTableAreCollectedAfterThePauseOrATap) {
     }
     EXPECT_EQ(t.mPlayState, PlayState::GameOn);
     EXPECT_EQ(t.no_of_card_played, tricks + 1);
+    EXPECT_EQ(t.last_trick_leader, leader) << "the resumed trick's leader, though the winner now leads";
   }
 }
 

@@ -211,11 +211,11 @@ TEST(ChooseCardAsFirst, ReversedOnceTheCallIsMade) {
   for (const LeadCase& c : cases) ExpectLead(c);
 }
 
-TEST(PlayOut, ALeadGoesToTheTable) {
+TEST(PlayToTrick, ALeadGoesToTheTable) {
   PlayTable t;
   t.Deal("H2 S2", "H3 S3", "H5 H9 S4", "H4 S5");
   t.g.current_player = t.g.first_player = 3;
-  t.g.PlayOut(3, "H5", true);
+  t.g.PlayToTrick(3, "H5");
   EXPECT_EQ(t.g.no_of_play, 1);
   EXPECT_EQ(t.g.first_card_type, 'H');
   EXPECT_EQ(t.g.player3_card, "H5");
@@ -224,29 +224,32 @@ TEST(PlayOut, ALeadGoesToTheTable) {
   EXPECT_EQ(t.g.all_card_list.size(), 8u);
   EXPECT_EQ(t.g.current_player, 4);
   EXPECT_EQ(t.g.first_play_flag, 1);
+  EXPECT_EQ(t.g.trick_leader, 3);
 }
 
-TEST(PlayOut, AFollowingCardKeepsTheLedSuit) {
+TEST(PlayToTrick, AFollowingCardKeepsTheLedSuit) {
   PlayTable t;
   t.Deal("H2 S2", "H3 S3", "H9 S4", "H4 S5");
   t.g.player3_card = "H5";
   t.g.first_card_type = 'H';
   t.g.no_of_play = 1;
   t.g.current_player = 4;
-  t.g.PlayOut(4, "S5", false);
+  t.g.trick_leader = 3;
+  t.g.PlayToTrick(4, "S5");
   EXPECT_EQ(t.g.no_of_play, 2);
   EXPECT_EQ(t.g.first_card_type, 'H');
   EXPECT_EQ(t.g.player4_card, "S5");
   EXPECT_EQ(t.g.player4_cards, Cards("H4"));
   EXPECT_EQ(t.g.current_player, 1) << "the seat after 4 is 1";
   EXPECT_EQ(t.g.first_play_flag, 0) << "only a lead marks the deal's first card";
+  EXPECT_EQ(t.g.trick_leader, 3) << "a following card leaves the leader";
 }
 
-TEST(PlayOut, TakesACardStraightFromTheHand) {
+TEST(PlayToTrick, TakesACardStraightFromTheHand) {
   PlayTable t;
   t.Deal("H2", "H3 S3", "H9", "H4");
   t.g.current_player = 2;
-  t.g.PlayOut(2, t.g.player2_cards.front(), true);
+  t.g.PlayToTrick(2, t.g.player2_cards.front());
   EXPECT_EQ(t.g.player2_card, "S3");
   EXPECT_EQ(t.g.player2_cards, Cards("H3"));
   EXPECT_EQ(t.g.first_card_type, 'S');

@@ -98,21 +98,8 @@ class TableTest : public ::testing::Test {
     t.mPlayState = PlayState::GameOn;
   }
 
-  // A card of seat p goes down as a computer's would (recorded, then the table steps).
-  void Play(int p, const std::string& card) {
-    GameControl& t = T();
-    if (t.no_of_play == 0) {
-      t.first_card_type = GameControl::SuitOf(card);
-      t.first_play_flag = 1;
-    }
-    *TableCards(t)[static_cast<std::size_t>(p - 1)] = card;
-    CardList& hand = *Hands(t)[static_cast<std::size_t>(p - 1)];
-    hand.erase(std::find(hand.begin(), hand.end(), card));
-    t.all_card_list.erase(std::find(t.all_card_list.begin(), t.all_card_list.end(), card));
-    ++t.no_of_play;
-    t.current_player = p == 4 ? 1 : p + 1;
-    t.PutCardOnTable(p, card);
-  }
+  // A card of seat p goes down as any seat's does.
+  void Play(int p, const std::string& card) { T().PlayToTrick(p, card); }
 
   headless::Harness h;
 };

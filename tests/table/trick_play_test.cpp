@@ -206,6 +206,8 @@ TEST_F(TrickPlay, WinnerOfATrick) {
     t.first_card_type = c.led;
     std::tie(t.player1_card, t.player2_card, t.player3_card, t.player4_card) =
         std::tie(c.cards[0], c.cards[1], c.cards[2], c.cards[3]);
+    EXPECT_EQ(GameControl::TrickWinner(c.led, {c.cards[0], c.cards[1], c.cards[2], c.cards[3]}), c.winner)
+        << c.cards[0];
     t.first_player = t.current_player = 1;
     t.HighCardCheck();
     EXPECT_EQ(t.first_player, c.winner) << c.cards[0];
