@@ -41,6 +41,7 @@
 
 #include "Script/persistence/SavedTable.h"
 #include "Script/screens/HudText.h"
+#include "Script/screens/Placement.h"
 #include "platform/platform.h"
 
 class AvatarControl;
@@ -65,6 +66,11 @@ enum class PlayState : int {
   QuitGame = 9,      // dialog: quit to the home screen?
   SaveGame = 10,     // dialog: load the saved game?
 };
+
+// While one of the three dialogs is open the table stands still behind it.
+constexpr bool IsDialog(PlayState state) {
+  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
+}
 
 enum class MenuState : int { MainMenu = 0, Settings = 1, Appeareance = 2, Statistics = 3, Help = 4 };
 
@@ -349,8 +355,9 @@ class GameControl : public platform::Behaviour {
   void MoveCamera(const platform::Vec3& position);
   // Sets a style's font size to the integer part of one of two pixel sizes, by orientation.
   platform::Style& Font(platform::Style& style, float landscape_px, float portrait_px);
-  // A rectangle from fractions: x and width of SW, y and height of SH, landscape then portrait.
-  platform::Rect R(float lx, float ly, float lw, float lh, float px, float py, float pw, float ph) const;
+  // In pixels on this screen: x and w of SW, y and h of SH.
+  platform::Rect Place(const Placement& place) const;  // its rectangle for the current layout
+  platform::Rect Pixels(const FracRect& rect) const;   // a rectangle of the current layout, or the same in both
   bool Portrait() const { return orientation_value == 1; }
 
   //---------------------------------------------------------------------------

@@ -25,10 +25,6 @@ int CardIndex(const std::string& code) {
   return -1;
 }
 
-bool IsDialog(PlayState state) {
-  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
-}
-
 std::string RangeProblem(const GameControl& t) {
   if (!In(static_cast<int>(t.mGameState), 0, 2)) return "game state out of range";
   if (!In(static_cast<int>(t.mPlayState), 0, 10)) return "play state out of range";

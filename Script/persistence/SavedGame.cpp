@@ -26,10 +26,6 @@ constexpr SeatKeys kSmile = Seats(keys::PLAYER_SMILE);
 constexpr SeatKeys kSideOff = Seats(keys::PLAYER_SIDE_OFF);
 std::size_t Slot(int player_no) { return static_cast<std::size_t>(player_no - 1); }
 
-bool IsDialog(PlayState state) {
-  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
-}
-
 using platform::SameText;
 
 // Writes the table in the order of the save, keeping `was` as what it wrote.

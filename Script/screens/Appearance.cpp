@@ -3,6 +3,8 @@
 // The choices are stored at once but reach the table only through GuiChange:
 // when the menu is left and when the table starts.
 #include <array>
+#include <cassert>
+#include <span>
 
 #include "Script/CardScript.h"
 #include "Script/GameControl.h"
@@ -14,19 +16,30 @@ namespace {
 const char* DeckKey(bool portrait) { return portrait ? keys::CARD_SELECT_PORTRAIT : keys::CARD_SELECT_LANDSCAPE; }
 int DeckDefault(bool portrait) { return portrait ? 1 : 0; }
 
-// A row of picture choices: a frame button with the picture over it, the
-// current one disabled. Pressing stores the choice and moves the current one.
-void ChoiceRow(GameControl& g, const char* key, int& current, const platform::Style* const* pictures, int count,
-               const float* xs, float ly, float lw, float lh, float py, float pw, float ph) {
+// A row of pictures to choose from, picture k standing for the stored value k;
+// its places are those of the current layout, which may show only the first few.
+struct PictureRow {
+  const char* key;                                   // where the choice is stored
+  int default_choice;                                // while nothing is stored
+  std::span<const platform::Style* const> pictures;  // in the order of their values
+  std::span<const float> lefts;                      // each shown picture's left edge, a fraction of the width
+  float top, width, height;                          // shared by every picture, fractions of the screen
+};
+
+// A frame button with the picture over it, the current one disabled. Pressing
+// stores the choice and moves the current one.
+void ChoiceRow(GameControl& g, const PictureRow& row) {
+  assert(row.lefts.size() <= row.pictures.size() && "a place for each picture shown");
   platform::Gui& gui = g.platform.gui;
-  for (int k = 0; k < count; ++k) {
-    const platform::Rect r = g.R(xs[k], ly, lw, lh, xs[k], py, pw, ph);
+  int current = g.platform.prefs.GetInt(row.key, row.default_choice);
+  for (int k = 0; k < static_cast<int>(row.lefts.size()); ++k) {
+    const platform::Rect r = g.Pixels({row.lefts[k], row.top, row.width, row.height});
     gui.SetEnabled(current != k);
     if (gui.Button(r, "", g.frame_style)) {
-      g.platform.prefs.SetInt(key, k);
+      g.platform.prefs.SetInt(row.key, k);
       current = k;
     }
-    gui.Box(r, *pictures[k]);
+    gui.Box(r, *row.pictures[k]);
   }
   gui.SetEnabled(true);
 }
@@ -39,21 +52,21 @@ void GameControl::AppearancePage() {
   const bool portrait = Portrait();
   Font(text_style, sw / 45.0f, sw / 20.0f);
 
-  gui.Label(R(0.2f, 0.15f, 0.6f, 0.05f, 0.2f, 0.15f, 0.6f, 0.05f), "Select Background", text_style);
-  int background = platform.prefs.GetInt(keys::BACKGROUND_SELECT, 0);
+  gui.Label(Pixels({0.2f, 0.15f, 0.6f, 0.05f}), "Select Background", text_style);
   const platform::Style* const backs[] = {&back1_style, &back2_style, &back3_style, &back4_style};
   const float back_landscape_x[] = {0.145f, 0.34f, 0.535f, 0.73f};
   const float back_portrait_x[] = {0.056f, 0.292f, 0.528f, 0.764f};
-  ChoiceRow(*this, keys::BACKGROUND_SELECT, background, backs, 4, portrait ? back_portrait_x : back_landscape_x,
-            0.23f, 0.125f, 0.2f, 0.25f, 0.18f, 0.15f);
+  ChoiceRow(*this, portrait ? PictureRow{keys::BACKGROUND_SELECT, 0, backs, back_portrait_x, 0.25f, 0.18f, 0.15f}
+                            : PictureRow{keys::BACKGROUND_SELECT, 0, backs, back_landscape_x, 0.23f, 0.125f, 0.2f});
 
-  gui.Label(R(0.2f, 0.52f, 0.6f, 0.05f, 0.2f, 0.52f, 0.6f, 0.05f), "Select Card Deck", text_style);
-  int deck = platform.prefs.GetInt(DeckKey(portrait), DeckDefault(portrait));
+  gui.Label(Pixels({0.2f, 0.52f, 0.6f, 0.05f}), "Select Card Deck", text_style);
   const platform::Style* const decks[] = {&card1_style, &card2_style, &card3_style, &card4_style};
   const float deck_landscape_x[] = {0.145f, 0.34f, 0.535f, 0.73f};
   const float deck_portrait_x[] = {0.125f, 0.41f, 0.7f};
-  ChoiceRow(*this, DeckKey(portrait), deck, decks, portrait ? 3 : 4, portrait ? deck_portrait_x : deck_landscape_x,
-            0.6f, 0.125f, 0.2f, 0.62f, 0.18f, 0.15f);
+  const char* deck_key = DeckKey(portrait);
+  const int deck_default = DeckDefault(portrait);
+  ChoiceRow(*this, portrait ? PictureRow{deck_key, deck_default, decks, deck_portrait_x, 0.62f, 0.18f, 0.15f}
+                            : PictureRow{deck_key, deck_default, decks, deck_landscape_x, 0.6f, 0.125f, 0.2f});
   LastTrickSetting();
 }
 

@@ -14,16 +14,16 @@ platform::Rect Pick(const GameControl& g, const platform::Rect& landscape, const
 
 // The next button stands in the same place on every page; Enter presses it too.
 bool NextButton(GameControl& g) {
-  return g.platform.gui.Button(g.R(0.47f, 0.62f, 0.06f, 0.12f, 0.435f, 0.64f, 0.13f, 0.08f), "", g.next_style) ||
+  return g.platform.gui.Button(g.Place({{0.47f, 0.62f, 0.06f, 0.12f}, {0.435f, 0.64f, 0.13f, 0.08f}}), "",
+                               g.next_style) ||
          g.EnterPressed();
 }
 
 // The level-up and achievement pages: the congratulations banner over one line of text.
 void CongratulationsPage(GameControl& g, const std::string& text) {
   auto& gui = g.platform.gui;
-  gui.Box(g.R(0.25f, 0.14f, 0.5f, 0.15f, 0.2f, 0.14f, 0.6f, 0.1f), g.congra_style);
-  gui.Label(g.R(0.1f, 0.33f, 0.8f, 0.1f, 0.1f, 0.33f, 0.8f, 0.1f), text,
-            g.Font(g.text_style, 0.05f * g.SH, 0.06f * g.SW));
+  gui.Box(g.Place({{0.25f, 0.14f, 0.5f, 0.15f}, {0.2f, 0.14f, 0.6f, 0.1f}}), g.congra_style);
+  gui.Label(g.Pixels({0.1f, 0.33f, 0.8f, 0.1f}), text, g.Font(g.text_style, 0.05f * g.SH, 0.06f * g.SW));
 }
 
 // After the results and any level-up: the achievement page when one was just
@@ -77,9 +77,9 @@ void ResultsPage(GameControl& g) {
   auto& gui = g.platform.gui;
   const float sw = static_cast<float>(g.SW);
   const float sh = static_cast<float>(g.SH);
-  gui.Box(g.R(0.25f, 0.14f, 0.5f, 0.15f, 0.2f, 0.14f, 0.6f, 0.08f), g.game_over_style);
+  gui.Box(g.Place({{0.25f, 0.14f, 0.5f, 0.15f}, {0.2f, 0.14f, 0.6f, 0.08f}}), g.game_over_style);
   // The medal text below shares the placings' font.
-  gui.Label(g.R(0.05f, 0.33f, 0.2f, 0.2f, 0.0f, 0.48f, 1.0f, 0.1f), Placings(g),
+  gui.Label(g.Place({{0.05f, 0.33f, 0.2f, 0.2f}, {0.0f, 0.48f, 1.0f, 0.1f}}), Placings(g),
             g.Font(g.text_style, 0.04f * sh, 0.05f * sw));
 
   const bool medal = g.my_pos >= 1 && g.my_pos <= 3;
@@ -89,9 +89,10 @@ void ResultsPage(GameControl& g) {
                  {0.32f * sw, 0.2f * sh, 0.36f * sw, 0.36f * sw}),
             MedalStyle(g));
   } else {
-    gui.Box(g.R(0.38f, 0.28f, 0.24f, 0.24f, 0.3f, 0.23f, 0.4f, 0.16f), MedalStyle(g));
+    gui.Box(g.Place({{0.38f, 0.28f, 0.24f, 0.24f}, {0.3f, 0.23f, 0.4f, 0.16f}}), MedalStyle(g));
   }
-  gui.Label(g.R(0.75f, 0.33f, 0.2f, 0.2f, 0.0f, 0.4f, 1.0f, 0.05f), MedalText(g.my_pos, g.Portrait()), g.text_style);
+  gui.Label(g.Place({{0.75f, 0.33f, 0.2f, 0.2f}, {0.0f, 0.4f, 1.0f, 0.05f}}), MedalText(g.my_pos, g.Portrait()),
+            g.text_style);
 
   if (NextButton(g)) {
     if (g.LevelCalculation())
@@ -107,13 +108,13 @@ void CommonButtons(GameControl& g) {
   // Both bring the level and the achievements up to date before the service is
   // asked; what they find is booked at once, so the page chain then has nothing
   // new to announce.
-  if (gui.Button(g.R(0.32f, 0.62f, 0.06f, 0.12f, 0.23f, 0.64f, 0.13f, 0.08f), "", g.leader_style))
+  if (gui.Button(g.Place({{0.32f, 0.62f, 0.06f, 0.12f}, {0.23f, 0.64f, 0.13f, 0.08f}}), "", g.leader_style))
     g.OpenLeaderboard();
-  if (gui.Button(g.R(0.62f, 0.62f, 0.06f, 0.12f, 0.64f, 0.64f, 0.13f, 0.08f), "", g.achive_style))
+  if (gui.Button(g.Place({{0.62f, 0.62f, 0.06f, 0.12f}, {0.64f, 0.64f, 0.13f, 0.08f}}), "", g.achive_style))
     g.OpenAchievements();
-  gui.Label(g.R(0.35f, 0.78f, 0.3f, 0.07f, 0.1f, 0.78f, 0.8f, 0.05f), "Check out our other apps",
+  gui.Label(g.Place({{0.35f, 0.78f, 0.3f, 0.07f}, {0.1f, 0.78f, 0.8f, 0.05f}}), "Check out our other apps",
             g.Font(g.text_style, 0.04f * sh, 0.05f * g.SW));
-  if (gui.Button(g.R(0.475f, 0.85f, 0.05f, 0.1f, 0.435f, 0.85f, 0.13f, 0.08f), "", g.store_style))
+  if (gui.Button(g.Place({{0.475f, 0.85f, 0.05f, 0.1f}, {0.435f, 0.85f, 0.13f, 0.08f}}), "", g.store_style))
     g.platform.system.OpenUrl(g.platform.system.StoreUrl());
   // The back button keeps its square shape by measuring everything on the height.
   const platform::Rect back = Pick(g, {0.02f * sh, 0.85f * sh, 0.13f * sh, 0.13f * sh},

@@ -25,15 +25,15 @@ void GameControl::HelpPage() {
                  : "Tarrowin (Velcadi) is a game of tricks, trumps and bidding\n which is a simpler variation of "
                    "Morvish.\n\nHere is a link that can help you to learn the game";
   Font(text_style, sw / 42.0f, sw / 20.0f);
-  gui.Label(R(0.15f, 0.22f, 0.7f, 0.43f, 0.15f, 0.22f, 0.7f, 0.43f), description, text_style);
+  gui.Label(Pixels({0.15f, 0.22f, 0.7f, 0.43f}), description, text_style);
 
   Font(text_style, sw / 35.0f, sw / 20.0f);
-  const platform::Rect website = R(0.4f, 0.65f, 0.2f, 0.125f, 0.35f, 0.6f, 0.3f, 1.0f / 12.0f);
+  const platform::Rect website = Place({{0.4f, 0.65f, 0.2f, 0.125f}, {0.35f, 0.6f, 0.3f, 1.0f / 12.0f}});
   const bool pressed = gui.Button(website, "", frame_style);
   gui.Label(website, "Website", text_style);
   if (pressed) platform.system.OpenUrl(platform.system.RulesUrl());
 
   // Below everything else on the page: the keys for those who play at a keyboard.
   Font(keys_style, sw / 64.0f, sw / 28.0f);
-  gui.Label(R(0.1f, 0.79f, 0.8f, 0.12f, 0.1f, 0.7f, 0.8f, 0.2f), kKeysHelp, keys_style);
+  gui.Label(Place({{0.1f, 0.79f, 0.8f, 0.12f}, {0.1f, 0.7f, 0.8f, 0.2f}}), kKeysHelp, keys_style);
 }

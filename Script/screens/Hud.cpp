@@ -9,12 +9,6 @@
 
 namespace {
 
-// While the new-game, quit or load dialog is open the table's buttons are
-// drawn but do nothing, so a dialog is never stacked on another.
-bool DialogOpen(PlayState state) {
-  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
-}
-
 std::string TrickLine(const std::string& name, int tricks, int call) {
   return name + ": " + std::to_string(tricks) + " / " + std::to_string(call);
 }
@@ -67,9 +61,11 @@ void GameControl::Hud() {
   const platform::Rect quit_rect = portrait ? platform::Rect{sw - 0.064f * sh, 0.004f * sh, side, side}
                                             : platform::Rect{sw - 0.105f * sh, 0.895f * sh, side, side};
 
-  if (gui.Button(menu_rect, "", menu_style) && !DialogOpen(mPlayState)) OpenMenu();
+  // Behind an open dialog the buttons are drawn but do nothing, so a dialog is
+  // never stacked on another.
+  if (gui.Button(menu_rect, "", menu_style) && !IsDialog(mPlayState)) OpenMenu();
 
-  if (gui.Button(new_game_rect, "", new_game_style) && !DialogOpen(mPlayState)) {
+  if (gui.Button(new_game_rect, "", new_game_style) && !IsDialog(mPlayState)) {
     playSaveState = mPlayState;
     mPlayState = PlayState::NewGame;
   }
@@ -81,7 +77,7 @@ void GameControl::Hud() {
     ApplySoundVolume();
   }
 
-  if (gui.Button(quit_rect, "", quit_style) && !DialogOpen(mPlayState)) {
+  if (gui.Button(quit_rect, "", quit_style) && !IsDialog(mPlayState)) {
     playSaveState = mPlayState;
     mPlayState = PlayState::QuitGame;
   }
@@ -97,21 +93,21 @@ void GameControl::Hud() {
   const std::string& totals_b =
       portrait ? hud_texts_[1].Totals(between, player1_name, player1_total_score, player2_name, player2_total_score)
                : hud_texts_[1].Totals(between, player3_name, player3_total_score, player4_name, player4_total_score);
-  gui.Label(R(0.6f, 0.02f, 0.3f, 0.05f, 0.11f, 0.015f, 0.3f, 0.05f), totals_a, text_style);
-  gui.Label(R(0.1f, 0.02f, 0.3f, 0.05f, 0.59f, 0.015f, 0.3f, 0.05f), totals_b, text_style);
+  gui.Label(Place({{0.6f, 0.02f, 0.3f, 0.05f}, {0.11f, 0.015f, 0.3f, 0.05f}}), totals_a, text_style);
+  gui.Label(Place({{0.1f, 0.02f, 0.3f, 0.05f}, {0.59f, 0.015f, 0.3f, 0.05f}}), totals_b, text_style);
 
   // The person's own name appears only in the totals; the opponents' sit by their faces.
   Font(text_style_black, 0.035f * sh, 0.05f * sw);
-  gui.Label(R(0.035f, 0.365f, 0.085f, 0.07f, 0.06f, 0.382f, 0.1f, 0.07f), player4_name, text_style_black);
-  gui.Label(R(0.88f, 0.365f, 0.085f, 0.07f, 0.84f, 0.382f, 0.1f, 0.07f), player2_name, text_style_black);
-  gui.Label(R(0.458f, 0.003f, 0.085f, 0.07f, 0.45f, 0.102f, 0.1f, 0.07f), player3_name, text_style_black);
+  gui.Label(Place({{0.035f, 0.365f, 0.085f, 0.07f}, {0.06f, 0.382f, 0.1f, 0.07f}}), player4_name, text_style_black);
+  gui.Label(Place({{0.88f, 0.365f, 0.085f, 0.07f}, {0.84f, 0.382f, 0.1f, 0.07f}}), player2_name, text_style_black);
+  gui.Label(Place({{0.458f, 0.003f, 0.085f, 0.07f}, {0.45f, 0.102f, 0.1f, 0.07f}}), player3_name, text_style_black);
 
   if (!board_info_show) return;
   Font(text_style, 0.03f * sh, 0.037f * sw);
-  gui.Label(R(0.725f, 0.46f, 0.1f, 0.1f, 0.75f, 0.23f, 0.25f, 0.1f),
+  gui.Label(Place({{0.725f, 0.46f, 0.1f, 0.1f}, {0.75f, 0.23f, 0.25f, 0.1f}}),
             hud_texts_[2].Tricks(player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
             text_style);
-  gui.Label(R(0.175f, 0.46f, 0.1f, 0.1f, 0.0f, 0.23f, 0.25f, 0.1f),
+  gui.Label(Place({{0.175f, 0.46f, 0.1f, 0.1f}, {0.0f, 0.23f, 0.25f, 0.1f}}),
             hud_texts_[3].Tricks(player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
             text_style);
   LastTrickButton();

@@ -77,8 +77,8 @@ void GameControl::MenuScreens() {
   }
 
   // Progress bar: a frame, the empty bar, and the full bar clipped to the completed fraction.
-  gui.Box(R(0.445f, 0.1f, 0.25f, 0.12f, 0.25f, 0.165f, 0.5f, 0.06f), live_con_style);
-  gui.BeginGroup(R(0.505f, 0.13f, 0.17f, 0.056f, 0.37f, 0.18f, 0.34f, 0.0275f));
+  gui.Box(Place({{0.445f, 0.1f, 0.25f, 0.12f}, {0.25f, 0.165f, 0.5f, 0.06f}}), live_con_style);
+  gui.BeginGroup(Place({{0.505f, 0.13f, 0.17f, 0.056f}, {0.37f, 0.18f, 0.34f, 0.0275f}}));
   gui.SetColor({1, 1, 1, 1});
   const float bar_w = (Portrait() ? 0.34f : 0.18f) * sw;
   const float bar_h = (Portrait() ? 0.0275f : 0.056f) * sh;
@@ -109,10 +109,10 @@ void GameControl::MenuScreens() {
   int pressed = -1;
   for (int i = 0; i < 6; ++i) {
     const IconButton& b = buttons[i];
-    const platform::Rect rect = R(b.lx, b.ly, 0.125f, 0.2f, b.px, b.py, 0.2f, 0.13f);
+    const platform::Rect rect = Place({{b.lx, b.ly, 0.125f, 0.2f}, {b.px, b.py, 0.2f, 0.13f}});
     if (gui.Button(rect, "", frame_style)) pressed = i;
     gui.Box(rect, b.icon);
-    gui.Label(R(b.lx, b.caption_ly, 0.125f, 0.2f, b.px, b.caption_py, 0.2f, 0.05f), b.caption, text_style);
+    gui.Label(Place({{b.lx, b.caption_ly, 0.125f, 0.2f}, {b.px, b.caption_py, 0.2f, 0.05f}}), b.caption, text_style);
   }
 
   switch (pressed) {

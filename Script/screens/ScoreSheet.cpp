@@ -14,10 +14,6 @@ constexpr platform::Color kWhite{1, 1, 1, 1};
 constexpr platform::Color kAxis{1, 1, 1, 0.6f};
 constexpr platform::Color kTargetLine{1, 1, 1, 0.3f};
 
-bool DialogOpen(PlayState state) {
-  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
-}
-
 // The deal rows' columns and heights, as fractions of the screen.
 struct SheetLayout {
   float header_y, header_h;  // the row of names
@@ -178,7 +174,7 @@ ChartRange ChartRangeOf(const std::vector<ScoredDeal>& deals, int score_to_finis
 }
 
 platform::Rect SheetChartRect(const GameControl& g) {
-  return g.R(0.1f, 0.56f, 0.82f, 0.24f, 0.17f, 0.56f, 0.74f, 0.28f);
+  return g.Place({{0.1f, 0.56f, 0.82f, 0.24f}, {0.17f, 0.56f, 0.74f, 0.28f}});
 }
 
 int SheetRows(const GameControl& g) { return g.Portrait() ? 8 : 6; }
@@ -188,7 +184,7 @@ void GameControl::ScoreSheetButton() {
   // Beside the sound button in landscape, under it in portrait: corners the table leaves free.
   const platform::Rect r = Portrait() ? platform::Rect{0.004f * sh, 0.132f * sh, 0.06f * sh, 0.06f * sh}
                                       : platform::Rect{0.115f * sh, 0.895f * sh, 0.1f * sh, 0.1f * sh};
-  if (platform.gui.Button(r, "", statistics_style) && !DialogOpen(mPlayState)) OpenScoreSheet();
+  if (platform.gui.Button(r, "", statistics_style) && !IsDialog(mPlayState)) OpenScoreSheet();
 }
 
 void GameControl::OpenScoreSheet() {
@@ -201,13 +197,12 @@ void GameControl::OpenScoreSheet() {
 void GameControl::ScoreSheetPage() {
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
-  gui.Box(R(0.03f, 0.12f, 0.94f, 0.72f, 0.02f, 0.075f, 0.96f, 0.82f), window_style);
+  gui.Box(Place({{0.03f, 0.12f, 0.94f, 0.72f}, {0.02f, 0.075f, 0.96f, 0.82f}}), window_style);
   Font(text_style, sh / 16.0f, sw / 12.0f);
-  gui.Label(R(0.0f, 0.025f, 1.0f, 0.08f, 0.0f, 0.02f, 1.0f, 0.05f), "Score Sheet", text_style);
+  gui.Label(Place({{0.0f, 0.025f, 1.0f, 0.08f}, {0.0f, 0.02f, 1.0f, 0.05f}}), "Score Sheet", text_style);
   if (deal_history.empty()) {
     Font(text_style, sh / 25.0f, sw / 20.0f);
-    gui.Label(R(0.1f, 0.3f, 0.8f, 0.2f, 0.1f, 0.3f, 0.8f, 0.2f), "No deal of this game has been scored yet.",
-              text_style);
+    gui.Label(Pixels({0.1f, 0.3f, 0.8f, 0.2f}), "No deal of this game has been scored yet.", text_style);
   } else {
     DealRows(*this);
     Chart(*this);

@@ -90,15 +90,15 @@ void CardMotionRow(GameControl& g) {
   platform::Gui& gui = g.platform.gui;
   const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
   g.Font(g.text_style, sh / 20.0f, sw / 20.0f);
-  gui.Label(g.R(0.74f, 0.695f, 0.24f, 0.09f, 0.2f, 0.932f, 0.32f, 0.05f), "Card Motion: ", g.text_style);
+  gui.Label(g.Place({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}), "Card Motion: ", g.text_style);
   g.Font(g.frame_style, sw / 40.0f, sw / 20.0f);
   const int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0);
   const struct {
     const char* caption;
     int value;
     platform::Rect rect;
-  } choices[] = {{"On", 0, g.R(0.75f, 0.79f, 0.1f, 0.09f, 0.52f, 0.922f, 0.15f, 0.06f)},
-                 {"Off", 1, g.R(0.87f, 0.79f, 0.1f, 0.09f, 0.7f, 0.922f, 0.15f, 0.06f)}};
+  } choices[] = {{"On", 0, g.Place({{0.75f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.922f, 0.15f, 0.06f}})},
+                 {"Off", 1, g.Place({{0.87f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.922f, 0.15f, 0.06f}})}};
   for (const auto& c : choices) {
     gui.SetEnabled(motion != c.value);
     if (gui.Button(c.rect, c.caption, g.frame_style)) g.platform.prefs.SetInt(keys::CARD_MOTION, c.value);
@@ -114,31 +114,33 @@ void GameControl::SettingsPage() {
   Font(text_style, sh / 20.0f, sw / 20.0f);
   Font(textfield_style, sh / 25.0f, sw / 20.0f);
 
-  gui.Label(R(0.25f, 0.23f, 0.3f, 0.1f, 0.25f, 0.28f, 0.5f, 0.07f), "Your Name: ", text_style);
-  NameField(*this, R(0.52f, 0.25f, 0.13f, 0.065f, 0.395f, 0.35f, 0.21f, 0.04f), player1_name, 1);
-  NameField(*this, R(0.5f, 0.02f, 0.115f, 0.06f, 0.5f, 0.1f, 0.21f, 0.04f), player3_name, 3);
-  NameField(*this, R(0.775f, 0.35f, 0.1f, 0.06f, 0.75f, 0.25f, 0.21f, 0.04f), player2_name, 2);
-  NameField(*this, R(0.125f, 0.35f, 0.1f, 0.06f, 0.04f, 0.25f, 0.21f, 0.04f), player4_name, 4);
+  gui.Label(Place({{0.25f, 0.23f, 0.3f, 0.1f}, {0.25f, 0.28f, 0.5f, 0.07f}}), "Your Name: ", text_style);
+  NameField(*this, Place({{0.52f, 0.25f, 0.13f, 0.065f}, {0.395f, 0.35f, 0.21f, 0.04f}}), player1_name, 1);
+  NameField(*this, Place({{0.5f, 0.02f, 0.115f, 0.06f}, {0.5f, 0.1f, 0.21f, 0.04f}}), player3_name, 3);
+  NameField(*this, Place({{0.775f, 0.35f, 0.1f, 0.06f}, {0.75f, 0.25f, 0.21f, 0.04f}}), player2_name, 2);
+  NameField(*this, Place({{0.125f, 0.35f, 0.1f, 0.06f}, {0.04f, 0.25f, 0.21f, 0.04f}}), player4_name, 4);
 
-  gui.Label(R(0.25f, 0.34f, 0.5f, 0.1f, 0.25f, 0.46f, 0.5f, 0.1f), "Scores to Finish the Game", text_style);
-  NumberField(*this, R(0.45f, 0.435f, 0.1f, 0.06f, 0.42f, 0.535f, 0.16f, 0.04f), score_to_finish, 20,
+  gui.Label(Place({{0.25f, 0.34f, 0.5f, 0.1f}, {0.25f, 0.46f, 0.5f, 0.1f}}), "Scores to Finish the Game", text_style);
+  NumberField(*this, Place({{0.45f, 0.435f, 0.1f, 0.06f}, {0.42f, 0.535f, 0.16f, 0.04f}}), score_to_finish, 20,
               keys::SCORE_TO_FINISH);
-  gui.Label(R(0.25f, 0.5f, 0.5f, 0.1f, 0.25f, 0.57f, 0.5f, 0.1f), "Minimum Call to Start Game", text_style);
-  NumberField(*this, R(0.45f, 0.595f, 0.1f, 0.06f, 0.42f, 0.645f, 0.16f, 0.04f), minimum_total_score, 10,
+  gui.Label(Place({{0.25f, 0.5f, 0.5f, 0.1f}, {0.25f, 0.57f, 0.5f, 0.1f}}), "Minimum Call to Start Game", text_style);
+  NumberField(*this, Place({{0.45f, 0.595f, 0.1f, 0.06f}, {0.42f, 0.645f, 0.16f, 0.04f}}), minimum_total_score, 10,
               keys::MINIMUM_TOTAL_SCORE);
 
-  OptionRow(*this, R(0.25f, 0.69f, 0.25f, 0.09f, 0.1f, 0.69f, 0.4f, 0.1f), "Low Call Penalty: ", penalty_system,
-            keys::PENALTY_SYSTEM, R(0.5f, 0.69f, 0.1f, 0.09f, 0.52f, 0.712f, 0.15f, 0.06f),
-            R(0.62f, 0.69f, 0.1f, 0.09f, 0.7f, 0.712f, 0.15f, 0.06f));
-  OptionRow(*this, R(0.25f, 0.79f, 0.25f, 0.09f, 0.1f, 0.76f, 0.4f, 0.1f), "Must Trump: ", trump_system,
-            keys::TRUMP_SYSTEM, R(0.5f, 0.79f, 0.1f, 0.09f, 0.52f, 0.782f, 0.15f, 0.06f),
-            R(0.62f, 0.79f, 0.1f, 0.09f, 0.7f, 0.782f, 0.15f, 0.06f));
+  OptionRow(*this, Place({{0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}}),
+            "Low Call Penalty: ", penalty_system, keys::PENALTY_SYSTEM,
+            Place({{0.5f, 0.69f, 0.1f, 0.09f}, {0.52f, 0.712f, 0.15f, 0.06f}}),
+            Place({{0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}}));
+  OptionRow(*this, Place({{0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}}), "Must Trump: ", trump_system,
+            keys::TRUMP_SYSTEM, Place({{0.5f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.782f, 0.15f, 0.06f}}),
+            Place({{0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}}));
   // Over-trumping is a refinement of the duty to trump: without that duty it
   // has no meaning, so its row is hidden (its stored value is kept).
   if (trump_system == 0)
-    OptionRow(*this, R(0.25f, 0.89f, 0.25f, 0.09f, 0.1f, 0.83f, 0.4f, 0.1f), "Must Over Trump: ",
-              over_trump_system, keys::OVER_TRUMP_SYSTEM, R(0.5f, 0.89f, 0.1f, 0.09f, 0.52f, 0.852f, 0.15f, 0.06f),
-              R(0.62f, 0.89f, 0.1f, 0.09f, 0.7f, 0.852f, 0.15f, 0.06f));
+    OptionRow(*this, Place({{0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}}),
+              "Must Over Trump: ", over_trump_system, keys::OVER_TRUMP_SYSTEM,
+              Place({{0.5f, 0.89f, 0.1f, 0.09f}, {0.52f, 0.852f, 0.15f, 0.06f}}),
+              Place({{0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}}));
 
   // The faces: arrows and preview by each opponent's seat.
   struct SeatLayout {
@@ -149,11 +151,11 @@ void GameControl::SettingsPage() {
   };
   const SeatLayout seats[] = {
       {2, 0.84f, 0.6f, 0.87f, 0.42f, 0.77f, 0.6f, 0.74f, 0.42f,
-       R(0.77f, 0.42f, 0.1f, 0.16f, 0.79f, 0.31f, 0.15f, 0.08f)},
+       Place({{0.77f, 0.42f, 0.1f, 0.16f}, {0.79f, 0.31f, 0.15f, 0.08f}})},
       {3, 0.575f, 0.1f, 0.62f, 0.15f, 0.5f, 0.1f, 0.49f, 0.15f,
-       R(0.38f, 0.01f, 0.1f, 0.16f, 0.3f, 0.11f, 0.15f, 0.08f)},
+       Place({{0.38f, 0.01f, 0.1f, 0.16f}, {0.3f, 0.11f, 0.15f, 0.08f}})},
       {4, 0.19f, 0.6f, 0.16f, 0.42f, 0.12f, 0.6f, 0.03f, 0.42f,
-       R(0.13f, 0.42f, 0.1f, 0.16f, 0.06f, 0.31f, 0.15f, 0.08f)},
+       Place({{0.13f, 0.42f, 0.1f, 0.16f}, {0.06f, 0.31f, 0.15f, 0.08f}})},
   };
   const float side = Portrait() ? 0.1f * sw : 0.09f * sh;
   auto square = [&](float lx, float ly, float px, float py) {

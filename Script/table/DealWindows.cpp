@@ -35,13 +35,14 @@ std::string WrongMoveText(int kind, char led, bool portrait) {
 }
 
 void WindowFrame(GameControl& t) {
-  t.platform.gui.Box(t.R(0.3f, 0.25f, 0.4f, 0.5f, 0.22f, 0.3f, 0.56f, 0.4f), t.window_style);
+  t.platform.gui.Box(t.Place({{0.3f, 0.25f, 0.4f, 0.5f}, {0.22f, 0.3f, 0.56f, 0.4f}}), t.window_style);
 }
 
 void NewDealWindow(GameControl& t) {
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
   // Enter presses the one button of a window, as a click on it would.
-  if (!t.platform.gui.Button(t.R(0.42f, 0.66f, 0.16f, 0.09f, 0.35f, 0.66f, 0.3f, 0.07f), "New Deal", t.btn_style) &&
+  if (!t.platform.gui.Button(t.Place({{0.42f, 0.66f, 0.16f, 0.09f}, {0.35f, 0.66f, 0.3f, 0.07f}}), "New Deal",
+                             t.btn_style) &&
       !t.EnterPressed())
     return;
   t.NewDeal();
@@ -59,12 +60,12 @@ void CallBoxes(GameControl& t) {
     platform::Rect box, call_rect;
   };
   const std::array<Box, 3> boxes = {{
-      {t.player4_bid, &t.bidbox1_style, t.R(0.035f, 0.605f, 0.085f, 0.075f, 0.015f, 0.535f, 0.18f, 0.0575f),
-       t.R(0.035f, 0.618f, 0.085f, 0.065f, 0.015f, 0.54f, 0.18f, 0.0575f)},
-      {t.player2_bid, &t.bidbox1_style, t.R(0.88f, 0.605f, 0.085f, 0.075f, 0.8f, 0.535f, 0.18f, 0.0575f),
-       t.R(0.88f, 0.618f, 0.085f, 0.065f, 0.8f, 0.54f, 0.18f, 0.0575f)},
-      {t.player3_bid, &t.bidbox2_style, t.R(0.537f, 0.13f, 0.09f, 0.065f, 0.591f, 0.188f, 0.18f, 0.045f),
-       t.R(0.542f, 0.13f, 0.085f, 0.065f, 0.612f, 0.188f, 0.16f, 0.045f)},
+      {t.player4_bid, &t.bidbox1_style, t.Place({{0.035f, 0.605f, 0.085f, 0.075f}, {0.015f, 0.535f, 0.18f, 0.0575f}}),
+       t.Place({{0.035f, 0.618f, 0.085f, 0.065f}, {0.015f, 0.54f, 0.18f, 0.0575f}})},
+      {t.player2_bid, &t.bidbox1_style, t.Place({{0.88f, 0.605f, 0.085f, 0.075f}, {0.8f, 0.535f, 0.18f, 0.0575f}}),
+       t.Place({{0.88f, 0.618f, 0.085f, 0.065f}, {0.8f, 0.54f, 0.18f, 0.0575f}})},
+      {t.player3_bid, &t.bidbox2_style, t.Place({{0.537f, 0.13f, 0.09f, 0.065f}, {0.591f, 0.188f, 0.18f, 0.045f}}),
+       t.Place({{0.542f, 0.13f, 0.085f, 0.065f}, {0.612f, 0.188f, 0.16f, 0.045f}})},
   }};
   for (const Box& b : boxes) {
     t.platform.gui.Box(b.box, *b.style);
@@ -107,15 +108,15 @@ void ThinkingBubble(GameControl& t) {
     platform::Rect rect;
   };
   const std::array<Bubble, 3> bubbles = {{
-      {&t.think1_style, t.R(0.75f, 0.27f, 0.12f, 0.1f, 0.53f, 0.4f, 0.25f, 0.065f)},
-      {&t.think1_style, t.R(0.33f, 0.05f, 0.12f, 0.1f, 0.14f, 0.12f, 0.25f, 0.065f)},
-      {&t.think2_style, t.R(0.13f, 0.27f, 0.12f, 0.1f, 0.22f, 0.4f, 0.25f, 0.065f)},
+      {&t.think1_style, t.Place({{0.75f, 0.27f, 0.12f, 0.1f}, {0.53f, 0.4f, 0.25f, 0.065f}})},
+      {&t.think1_style, t.Place({{0.33f, 0.05f, 0.12f, 0.1f}, {0.14f, 0.12f, 0.25f, 0.065f}})},
+      {&t.think2_style, t.Place({{0.13f, 0.27f, 0.12f, 0.1f}, {0.22f, 0.4f, 0.25f, 0.065f}})},
   }};
   if (t.current_bidder < 2 || t.current_bidder > 4) return;
   const Bubble& b = bubbles[static_cast<std::size_t>(t.current_bidder - 2)];
   t.Font(t.text_style_black, t.SH * 0.035f, t.SW * 0.05f);
   t.platform.gui.Box(b.rect, *b.style);
-  const platform::Rect label = t.R(0, 0, 0.12f, 0.07f, 0, 0, 0.25f, 0.05f);
+  const platform::Rect label = t.Place({{0, 0, 0.12f, 0.07f}, {0, 0, 0.25f, 0.05f}});
   t.platform.gui.Label({b.rect.x, b.rect.y, label.w, label.h}, "Thinking...", t.text_style_black);
 }
 
@@ -136,8 +137,8 @@ void InfoWindow(GameControl& t) {
                             std::to_string(t.player2_bid) + "\n" + t.player3_name + ": " +
                             std::to_string(t.player3_bid) + "\n" + t.player4_name + ": " +
                             std::to_string(t.player4_bid);
-  t.platform.gui.Label(t.R(0.3f, 0.37f, 0.4f, 0.12f, 0.22f, 0.4f, 0.56f, 0.12f), calls, t.text_style);
-  if (t.platform.gui.Button(t.R(0.44f, 0.6f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style) ||
+  t.platform.gui.Label(t.Place({{0.3f, 0.37f, 0.4f, 0.12f}, {0.22f, 0.4f, 0.56f, 0.12f}}), calls, t.text_style);
+  if (t.platform.gui.Button(t.Place({{0.44f, 0.6f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "OK", t.btn_style) ||
       t.EnterPressed()) {
     t.mPlayState = PlayState::GameOn;
     t.current_player = t.first_player;
@@ -150,13 +151,14 @@ void WrongMoveWindow(GameControl& t) {
   WindowFrame(t);
   platform::Gui& gui = t.platform.gui;
   t.Font(t.text_style, t.SH * 0.06f, t.SW * 0.07f);
-  gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.07f, 0.22f, 0.37f, 0.56f, 0.06f), "Wrong Move!!!", t.text_style);
+  gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}}), "Wrong Move!!!", t.text_style);
   t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
   const std::string reason = WrongMoveText(t.wrong_window_type, t.first_card_type, t.Portrait());
-  if (!reason.empty()) gui.Label(t.R(0.3f, 0.43f, 0.4f, 0.07f, 0.22f, 0.45f, 0.56f, 0.07f), reason, t.text_style);
+  if (!reason.empty())
+    gui.Label(t.Place({{0.3f, 0.43f, 0.4f, 0.07f}, {0.22f, 0.45f, 0.56f, 0.07f}}), reason, t.text_style);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
   // Back to the trick; nothing is saved, the person simply taps again.
-  if (gui.Button(t.R(0.44f, 0.56f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "OK", t.btn_style) ||
+  if (gui.Button(t.Place({{0.44f, 0.56f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "OK", t.btn_style) ||
       t.EnterPressed())
     t.mPlayState = PlayState::GameOn;
 }
@@ -165,8 +167,9 @@ void AbandonedWindow(GameControl& t) {
   WindowFrame(t);
   t.Font(t.text_style, t.SH * 0.045f, t.SW * 0.05f);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.05f);
-  t.platform.gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.07f, 0.22f, 0.4f, 0.56f, 0.07f), t.abandoned_text, t.text_style);
-  if (t.platform.gui.Button(t.R(0.41f, 0.55f, 0.18f, 0.09f, 0.35f, 0.58f, 0.3f, 0.06f), "Start Again",
+  t.platform.gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}}), t.abandoned_text,
+                       t.text_style);
+  if (t.platform.gui.Button(t.Place({{0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}}), "Start Again",
                             t.btn_style) ||
       t.EnterPressed()) {
     t.Initialize();
@@ -177,7 +180,7 @@ void AbandonedWindow(GameControl& t) {
 void YourTurn(GameControl& t) {
   t.Font(t.text_style, t.SH * 0.04f, t.SW * 0.06f);
   if (t.current_player == 1)
-    t.platform.gui.Label(t.R(0.45f, 0.7f, 0.1f, 0.07f, 0.35f, 0.7f, 0.3f, 0.07f), "Your Turn", t.text_style);
+    t.platform.gui.Label(t.Place({{0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}}), "Your Turn", t.text_style);
 }
 
 void DealResultsWindow(GameControl& t) {
@@ -191,8 +194,9 @@ void DealResultsWindow(GameControl& t) {
                               line(t.player2_name, t.player2_score, t.player2_bid, t.player2_finish_state) + "\n" +
                               line(t.player3_name, t.player3_score, t.player3_bid, t.player3_finish_state) + "\n" +
                               line(t.player4_name, t.player4_score, t.player4_bid, t.player4_finish_state);
-  t.platform.gui.Label(t.R(0.3f, 0.27f, 0.4f, 0.3f, 0.22f, 0.36f, 0.56f, 0.2f), results, t.text_style);
-  if (t.platform.gui.Button(t.R(0.44f, 0.58f, 0.12f, 0.09f, 0.41f, 0.58f, 0.18f, 0.06f), "Next", t.btn_style) ||
+  t.platform.gui.Label(t.Place({{0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}}), results, t.text_style);
+  if (t.platform.gui.Button(t.Place({{0.44f, 0.58f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "Next",
+                            t.btn_style) ||
       t.EnterPressed())
     t.NextDeal();
 }
@@ -219,23 +223,24 @@ void Dialog(GameControl& t) {
   t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
   switch (t.mPlayState) {
     case PlayState::NewGame:
-      gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.1f, 0.22f, 0.4f, 0.56f, 0.12f),
+      gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.4f, 0.56f, 0.12f}}),
                 t.Portrait() ? "Do you want to\nforfeit and start\na new game?"
                              : "Do you want to forfeit\nand start a new game?",
                 t.text_style);
       break;
     case PlayState::QuitGame:
-      gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.1f, 0.22f, 0.38f, 0.56f, 0.12f),
+      gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.38f, 0.56f, 0.12f}}),
                 t.Portrait() ? "Do you want\nto quit?" : "Do you want to quit?", t.text_style);
       break;
     default:
-      gui.Label(t.R(0.3f, 0.36f, 0.4f, 0.1f, 0.22f, 0.38f, 0.56f, 0.1f),
+      gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.38f, 0.56f, 0.1f}}),
                 t.Portrait() ? "Do you want\nto load saved\ngame?" : "Do you want to load\nsaved game?", t.text_style);
       break;
   }
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
-  const bool yes = gui.Button(t.R(0.38f, 0.55f, 0.1f, 0.09f, 0.31f, 0.565f, 0.17f, 0.06f), "Yes", t.btn_style);
-  const bool no = gui.Button(t.R(0.52f, 0.55f, 0.1f, 0.09f, 0.52f, 0.565f, 0.17f, 0.06f), "No", t.btn_style);
+  const bool yes =
+      gui.Button(t.Place({{0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}}), "Yes", t.btn_style);
+  const bool no = gui.Button(t.Place({{0.52f, 0.55f, 0.1f, 0.09f}, {0.52f, 0.565f, 0.17f, 0.06f}}), "No", t.btn_style);
   if (yes) {
     switch (t.mPlayState) {
       case PlayState::NewGame: ForfeitGame(t); break;

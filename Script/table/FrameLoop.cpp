@@ -32,10 +32,6 @@ void FitView(platform::Engine& engine, bool portrait) {
   }
 }
 
-bool IsDialog(PlayState state) {
-  return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
-}
-
 AvatarControl* AvatarOn(platform::Engine& engine, const char* name) {
   platform::GameObject* o = engine.Find(name);
   return o != nullptr ? o->GetComponent<AvatarControl>() : nullptr;

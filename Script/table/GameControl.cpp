@@ -124,11 +124,14 @@ platform::Style& GameControl::Font(platform::Style& style, float landscape_px, f
   return style;
 }
 
-platform::Rect GameControl::R(float lx, float ly, float lw, float lh, float px, float py, float pw, float ph) const {
+platform::Rect GameControl::Place(const Placement& place) const {
+  return Pixels(Portrait() ? place.portrait : place.landscape);
+}
+
+platform::Rect GameControl::Pixels(const FracRect& rect) const {
   const auto w = static_cast<float>(SW);
   const auto h = static_cast<float>(SH);
-  if (Portrait()) return {px * w, py * h, pw * w, ph * h};
-  return {lx * w, ly * h, lw * w, lh * h};
+  return {rect.x * w, rect.y * h, rect.w * w, rect.h * h};
 }
 
 void GameControl::MoveCamera(const platform::Vec3& position) {

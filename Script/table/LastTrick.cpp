@@ -43,14 +43,14 @@ void GameControl::LastTrickButton() {
 
 void GameControl::LastTrickSetting() {
   platform::Gui& gui = platform.gui;
-  gui.Label(R(0.25f, 0.84f, 0.25f, 0.09f, 0.1f, 0.8f, 0.4f, 0.1f), "Last Trick Button: ", text_style);
+  gui.Label(Place({{0.25f, 0.84f, 0.25f, 0.09f}, {0.1f, 0.8f, 0.4f, 0.1f}}), "Last Trick Button: ", text_style);
   struct Choice {
     const char* caption;
     int value;
     platform::Rect rect;
   };
-  const Choice choices[] = {{"On", 0, R(0.5f, 0.84f, 0.1f, 0.09f, 0.52f, 0.82f, 0.15f, 0.06f)},
-                            {"Off", 1, R(0.62f, 0.84f, 0.1f, 0.09f, 0.7f, 0.82f, 0.15f, 0.06f)}};
+  const Choice choices[] = {{"On", 0, Place({{0.5f, 0.84f, 0.1f, 0.09f}, {0.52f, 0.82f, 0.15f, 0.06f}})},
+                            {"Off", 1, Place({{0.62f, 0.84f, 0.1f, 0.09f}, {0.7f, 0.82f, 0.15f, 0.06f}})}};
   // The current choice is disabled, as on the Settings page.
   for (const Choice& c : choices) {
     gui.SetEnabled(last_trick_button != c.value);
