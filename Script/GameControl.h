@@ -189,6 +189,8 @@ class GameControl : public platform::Behaviour {
                        M_MAN = 13, T_DICTATOR = 14, N_ADDICT = 15, N_PELANTY = 16, S_KING = 17, M_LOVER = 18,
                        B_EMPEROR = 19;
   static constexpr int kAchievements = 20;
+  static constexpr std::array<int, kAchievements> kAchievementTargets = {1,  50, 10, 50, 1, 10, 5,  10, 10,   5,
+                                                                         10, 20, 1,  20, 5, 50, 10, 10, 1000, 1};
   static const std::array<std::string, 26> Levels;  // 25 rank names, then "Game Over"
 
   int my_level = 1;              // career level 1..25
@@ -198,7 +200,7 @@ class GameControl : public platform::Behaviour {
   bool got_achivement_flag = false;   // the achievement page is showing
   std::vector<int> award_flag;        // 20 entries: 1 when achievement i is unlocked
   std::vector<int> award_count;       // 20 entries: the counter of achievement i
-  std::array<int, 20> award_achivable_value = {1, 50, 10, 50, 1, 10, 5, 10, 10, 5, 10, 20, 1, 20, 5, 50, 10, 10, 1000, 1};
+  std::array<int, 20> award_achivable_value = kAchievementTargets;
   int my_pos = 0;                // the person's place at the end of a game, 1..4; 0 before
   int first_pos_score = 0, second_pos_score = 0, third_pos_score = 0, fourth_pos_score = 0;
   std::string first_pos_name, second_pos_name, third_pos_name, fourth_pos_name;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/game_services.h"
 #include "platform/platform.h"
 
 class GameControl;
@@ -17,6 +18,10 @@ class PlayGamesControl : public platform::Behaviour {
   static constexpr int ACHIEVEMENT = 2;
 
   explicit PlayGamesControl(platform::Platform& platform) : platform(platform) {}
+
+  // The leaderboard and the twenty achievements with their names, descriptions
+  // and targets, handed to the service realisation when it is made.
+  static platform::ServiceCatalog ServiceCatalog();
 
   void Start() override;   // leaderboard_id, the table controller, a silent sign-in
   void Login(int flag);    // LEADERBOARD or ACHIEVEMENT; ignored while a request is in progress

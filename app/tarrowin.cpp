@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
 #include "platform/desktop/desktop_ads.h"
@@ -25,7 +26,7 @@ namespace {
 // the local profile service beside the preferences, and no ad network. While
 // one of the service's windows is open, the game's own controls are held still.
 desktop::Services MakeDesktopServices(const std::string& data_dir, desktop::DesktopSystem& system) {
-  auto profiles = std::make_unique<desktop::LocalGameServices>(data_dir);
+  auto profiles = std::make_unique<desktop::LocalGameServices>(data_dir, PlayGamesControl::ServiceCatalog());
   auto ads = std::make_unique<desktop::DesktopAds>();
   system.Notify(profiles->notice());
   desktop::LocalGameServices& local = *profiles;

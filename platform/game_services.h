@@ -13,8 +13,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// What a service realisation is told of the game when it is made: the
+// leaderboard and the achievements, in the game's order, as registered with
+// the service.
+struct ServiceAchievement {
+  std::string id;
+  std::string name;         // as the service's own window shows it
+  std::string description;
+  int steps = 1;            // steps to unlock; 1 for a one-step achievement
+};
+struct ServiceCatalog {
+  std::string leaderboard_id;
+  std::vector<ServiceAchievement> achievements;
+};
 
 class GameServices {
  public:

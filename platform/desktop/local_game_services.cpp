@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-
-#include "Script/GPGSIds.h"
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -94,39 +93,12 @@ constexpr platform::Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-const std::array<AchievementInfo, 20>& Achievements() {
-  using namespace GPGSIds;
-  static const std::array<AchievementInfo, 20> table = {{
-      {achievement_first_win, "First Crown", "Win a game for the first time.", 1},
-      {achievement_master_mind, "Spot On", "Take exactly the tricks you called, 50 times.", 50},
-      {achievement_no_risk_no_gain, "Bold Caller", "Call 7 tricks or more, 10 times.", 10},
-      {achievement_slow_and_steady, "Careful Caller", "Call exactly 2 tricks, 50 times.", 50},
-      {achievement_become_a_hero, "Rising Star", "Reach level 5.", 1},
-      {achievement_hard_nut_to_crack, "Tough Opponent", "Win 10 games.", 10},
-      {achievement_all_in_all, "Table Sweeper", "Take 10 tricks or more in a deal, 5 times.", 5},
-      {achievement_supreme_attack, "Spoiler", "See all three opponents miss their calls in one deal, 10 times.", 10},
-      {achievement_double_achieve, "Double Up", "Take at least twice the tricks you called, 10 times.", 10},
-      {achievement_ace_lover, "Four Aces", "Be dealt all four aces, 5 times.", 5},
-      {achievement_notrump_lover, "Not a Spade", "Be dealt a hand without a spade, 10 times.", 10},
-      {achievement_destroy_opponents, "Clear Winner",
-       "Win a game 10 points ahead of the players to your right and across, 20 times.", 20},
-      {achievement_ruler_of_the_board, "Master of the Table", "Reach level 15.", 1},
-      {achievement_middle_man, "Middle of the Pack", "Finish a game second or third, 20 times.", 20},
-      {achievement_trump_dictator, "Spade Hoard", "Be dealt 10 spades or more, 5 times.", 5},
-      {achievement_negative_addict, "Into the Red", "See your total drop below zero, 50 times.", 50},
-      {achievement_no_penalty, "Easy Going", "Finish 10 games with the low-call penalty off.", 10},
-      {achievement_sideoff_king, "Missing Suit", "Be dealt a hand without clubs, diamonds or hearts, 10 times.", 10},
-      {achievement_morvish_lover, "Devoted Player", "Finish 1000 games.", 1000},
-      {achievement_become_an_emperor, "Top of the Ranks", "Reach level 25, the highest of all.", 1},
-  }};
-  return table;
-}
-
 //-----------------------------------------------------------------------------
 // The file
 //-----------------------------------------------------------------------------
 
-LocalGameServices::LocalGameServices(const std::string& dir) {
+LocalGameServices::LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog)
+    : catalog_(std::move(catalog)) {
   Open(dir);
   LoadSession();
 }
@@ -249,7 +221,7 @@ void LocalGameServices::LoadPlayerScore(const std::string& leaderboard_id, int,
                                         std::function<void(bool, std::optional<std::int64_t>)> done) {
   bool ok = false;
   std::optional<std::int64_t> score;
-  if (IsSignedIn() && leaderboard_id == GPGSIds::leaderboard_morvish_leaders) {
+  if (IsSignedIn() && leaderboard_id == catalog_.leaderboard_id) {
     Statement q(db_, "SELECT best_score FROM profiles WHERE id = ?1");
     q.Bind(1, *profile_id_);
     if (q.Row()) {
@@ -263,7 +235,7 @@ void LocalGameServices::LoadPlayerScore(const std::string& leaderboard_id, int,
 void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboard_id,
                                     std::function<void(bool)> done) {
   bool ok = false;
-  if (IsSignedIn() && leaderboard_id == GPGSIds::leaderboard_morvish_leaders) {
+  if (IsSignedIn() && leaderboard_id == catalog_.leaderboard_id) {
     // The board keeps each profile's best.
     ok = Statement(db_,
                    "UPDATE profiles SET best_score = CASE WHEN best_score IS NULL OR best_score < ?1 "
@@ -281,14 +253,14 @@ void LocalGameServices::ShowLeaderboardUI(const std::string&) {
 }
 
 std::optional<int> LocalGameServices::AchievementIndex(const std::string& id) const {
-  const auto& table = Achievements();
+  const auto& table = catalog_.achievements;
   for (std::size_t i = 0; i < table.size(); ++i)
     if (id == table[i].id) return static_cast<int>(i);
   return std::nullopt;
 }
 
 bool LocalGameServices::SetAchievement(int index, std::int64_t steps) {
-  const int target = Achievements()[static_cast<std::size_t>(index)].steps;
+  const int target = catalog_.achievements[static_cast<std::size_t>(index)].steps;
   const std::int64_t old = Achievement(index).steps;
   const std::int64_t kept = std::clamp<std::int64_t>(std::max(old, steps), 0, target);
   return Statement(db_, "INSERT OR REPLACE INTO achievements(profile_id, idx, steps, unlocked) VALUES(?1, ?2, ?3, ?4)")
@@ -304,7 +276,7 @@ void LocalGameServices::ReportProgress(const std::string& achievement_id, double
   bool ok = false;
   const std::optional<int> index = AchievementIndex(achievement_id);
   if (IsSignedIn() && index && std::isfinite(percent)) {
-    const int target = Achievements()[static_cast<std::size_t>(*index)].steps;
+    const int target = catalog_.achievements[static_cast<std::size_t>(*index)].steps;
     const double steps = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * target);
     ok = SetAchievement(*index, static_cast<std::int64_t>(steps));
   }
@@ -349,11 +321,11 @@ std::vector<LocalGameServices::ScoreRow> LocalGameServices::Leaderboard() const 
 }
 
 LocalGameServices::AchievementState LocalGameServices::Achievement(int index) const {
-  if (!profile_id_ || index < 0 || index >= static_cast<int>(Achievements().size())) return {};
+  if (!profile_id_ || index < 0 || index >= static_cast<int>(catalog_.achievements.size())) return {};
   Statement q(db_, "SELECT steps, unlocked FROM achievements WHERE profile_id = ?1 AND idx = ?2");
   q.Bind(1, *profile_id_).Bind(2, index);
   if (!q.Row()) return {};
-  const int target = Achievements()[static_cast<std::size_t>(index)].steps;
+  const int target = catalog_.achievements[static_cast<std::size_t>(index)].steps;
   return {static_cast<int>(std::clamp<std::int64_t>(q.Int(0), 0, target)), q.Int(1) != 0};
 }
 
@@ -451,8 +423,8 @@ void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect
 }
 
 void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit) {
-  const auto& table = Achievements();
-  const int pages = static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage);
+  const auto& table = catalog_.achievements;
+  const int pages = std::max(1, static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage));
   achievements_page_ = std::clamp(achievements_page_, 0, pages - 1);
 
   gui.Label({r.x, r.y + 0.03f * r.h, r.w, 0.1f * r.h}, "Achievements", Title(unit));
@@ -464,7 +436,7 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
   for (int k = 0; k < kAchievementsPerPage; ++k) {
     const int i = achievements_page_ * kAchievementsPerPage + k;
     if (i >= static_cast<int>(table.size())) break;
-    const AchievementInfo& info = table[static_cast<std::size_t>(i)];
+    const platform::ServiceAchievement& info = table[static_cast<std::size_t>(i)];
     const AchievementState state = Achievement(i);
     const std::string progress = state.unlocked ? "Unlocked"
                                  : info.steps == 1 ? "Locked"

@@ -25,7 +25,6 @@
 //     one-line notice().
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -41,22 +40,13 @@ struct sqlite3;
 
 namespace desktop {
 
-// What the service knows of one achievement: fixed, set when it was registered.
-struct AchievementInfo {
-  const char* id;
-  const char* name;
-  const char* description;
-  int steps;  // steps to unlock; 1 for a one-step achievement
-};
-// The twenty achievements in the game's order (F_WIN … B_EMPEROR).
-const std::array<AchievementInfo, 20>& Achievements();
-
 class LocalGameServices : public platform::GameServices {
  public:
   static constexpr int kMaxNameChars = 24;
 
-  // Opens DIR/profiles.sqlite3, creating the folder and file when needed.
-  explicit LocalGameServices(const std::string& dir);
+  // Opens DIR/profiles.sqlite3, creating the folder and file when needed; the
+  // catalog is the game's leaderboard and achievements, as the windows show them.
+  LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog);
   ~LocalGameServices() override;
   LocalGameServices(const LocalGameServices&) = delete;
   LocalGameServices& operator=(const LocalGameServices&) = delete;
@@ -120,6 +110,7 @@ class LocalGameServices : public platform::GameServices {
   void DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit);
   void DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit);
 
+  const platform::ServiceCatalog catalog_;
   sqlite3* db_ = nullptr;
   std::string notice_;
   std::optional<std::int64_t> profile_id_;

@@ -76,7 +76,7 @@ class LocalServices : public ::testing::Test {
 
 TEST_F(LocalServices, FirstSignInAsksForANameThenLaterRunsSignInSilently) {
   {
-    LocalGameServices s(dir());
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
     std::optional<bool> silent;
     s.AuthenticateSilently([&](bool ok) { silent = ok; });
     EXPECT_FALSE(silent) << "never inside the call";
@@ -99,7 +99,7 @@ TEST_F(LocalServices, FirstSignInAsksForANameThenLaterRunsSignInSilently) {
     EXPECT_TRUE(s.IsSignedIn());
     EXPECT_EQ(s.profile_name(), "Ann");
   }
-  LocalGameServices again(dir());
+  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog());
   std::optional<bool> silent;
   again.AuthenticateSilently([&](bool ok) { silent = ok; });
   Frame(again);
@@ -128,7 +128,7 @@ TEST_F(LocalServices, ProfileNameIsAtMost24CharactersOfPlainText) {
     SCOPED_TRACE(c.typed);
     fs::remove_all(dir_);
     {
-      LocalGameServices s(dir());
+      LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
       ASSERT_TRUE(SignIn(s, c.typed));
       EXPECT_EQ(s.profile_name(), c.kept);
       EXPECT_LE(platform::Utf8Length(s.profile_name()), LocalGameServices::kMaxNameChars);
@@ -137,14 +137,14 @@ TEST_F(LocalServices, ProfileNameIsAtMost24CharactersOfPlainText) {
       Frame(s);
       EXPECT_TRUE(gui.Shows(c.kept)) << "the name is drawn exactly as kept";
     }
-    LocalGameServices again(dir());
+    LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog());
     EXPECT_EQ(again.profile_name(), c.kept);
     ASSERT_EQ(again.Leaderboard().size(), 1u) << "the profiles table is still there";
   }
 }
 
 TEST_F(LocalServices, NameFieldTakes24CharactersAndBlankNamesCannotSignIn) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   s.Authenticate([](bool) {});
   Frame(s);
   const headless::Element* field = nullptr;
@@ -167,7 +167,7 @@ TEST_F(LocalServices, DeclinedSignInCompletesOnceWithFailure) {
   enum class Way { Cancel, BackKey };
   for (Way way : {Way::Cancel, Way::BackKey}) {
     fs::remove_all(dir_);
-    LocalGameServices s(dir());
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
     int calls = 0;
     bool result = true;
     s.Authenticate([&](bool ok) {
@@ -188,7 +188,7 @@ TEST_F(LocalServices, DeclinedSignInCompletesOnceWithFailure) {
 }
 
 TEST_F(LocalServices, ASecondSignInRequestDeclinesTheFirst) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   std::vector<std::pair<int, bool>> done;
   s.Authenticate([&](bool ok) { done.emplace_back(1, ok); });
   s.Authenticate([&](bool ok) { done.emplace_back(2, ok); });
@@ -200,7 +200,7 @@ TEST_F(LocalServices, ASecondSignInRequestDeclinesTheFirst) {
 }
 
 TEST_F(LocalServices, LeaderboardListsTheBestScoreOfEachProfileHighestFirst) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   ASSERT_TRUE(SignIn(s, "Ann"));
   Report(s, 500);
   Report(s, 300);  // a lower report keeps the best
@@ -236,7 +236,7 @@ TEST_F(LocalServices, LeaderboardListsTheBestScoreOfEachProfileHighestFirst) {
 }
 
 TEST_F(LocalServices, PlayerScoreIsAbsentUntilTheFirstReport) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   ASSERT_TRUE(SignIn(s, "Ann"));
   std::optional<std::optional<std::int64_t>> got;
   bool ok = false;
@@ -258,7 +258,7 @@ TEST_F(LocalServices, PlayerScoreIsAbsentUntilTheFirstReport) {
 }
 
 TEST_F(LocalServices, CallsFailWhenSignedOutOrForUnknownIdentifiers) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   std::vector<bool> results;
   auto record = [&](bool ok) { results.push_back(ok); };
   s.ReportScore(10, GPGSIds::leaderboard_morvish_leaders, record);
@@ -277,7 +277,7 @@ TEST_F(LocalServices, CallsFailWhenSignedOutOrForUnknownIdentifiers) {
 
 TEST_F(LocalServices, AchievementStepsAndUnlocksPersist) {
   {
-    LocalGameServices s(dir());
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
     ASSERT_TRUE(SignIn(s, "Ann"));
     std::vector<bool> results;
     auto record = [&](bool ok) { results.push_back(ok); };
@@ -290,7 +290,7 @@ TEST_F(LocalServices, AchievementStepsAndUnlocksPersist) {
     s.DeliverCompletions();
     EXPECT_EQ(results, std::vector<bool>(5, true));
   }
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   EXPECT_EQ(s.Achievement(GameControl::M_MIND).steps, 12);
   EXPECT_FALSE(s.Achievement(GameControl::M_MIND).unlocked);
   EXPECT_EQ(s.Achievement(GameControl::A_LOVER).steps, 5);
@@ -299,21 +299,42 @@ TEST_F(LocalServices, AchievementStepsAndUnlocksPersist) {
   EXPECT_FALSE(s.Achievement(GameControl::B_HERO).unlocked);
 }
 
-TEST_F(LocalServices, TheServiceKnowsTheGamesTwentyAchievements) {
-  const auto& table = desktop::Achievements();
-  const std::array<int, 20> targets = {1, 50, 10, 50, 1, 10, 5, 10, 10, 5, 10, 20, 1, 20, 5, 50, 10, 10, 1000, 1};
+TEST_F(LocalServices, TheServiceIsHandedTheGamesTwentyAchievements) {
+  const platform::ServiceCatalog catalog = PlayGamesControl::ServiceCatalog();
+  EXPECT_EQ(catalog.leaderboard_id, GPGSIds::leaderboard_morvish_leaders);
+  const auto& table = catalog.achievements;
+  ASSERT_EQ(table.size(), GPGSIds::kAchievementIds.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_STREQ(table[i].id, GPGSIds::kAchievementIds[i]);
-    EXPECT_EQ(table[i].steps, targets[i]);
-    EXPECT_GT(std::string(table[i].name).size(), 2u);
-    EXPECT_GT(std::string(table[i].description).size(), 8u);
-    for (std::size_t j = 0; j < i; ++j) EXPECT_STRNE(table[i].name, table[j].name);
+    EXPECT_EQ(table[i].id, GPGSIds::kAchievementIds[i]);
+    EXPECT_EQ(table[i].steps, GameControl::kAchievementTargets[i]) << "the service unlocks where the game does";
+    EXPECT_GT(table[i].name.size(), 2u);
+    EXPECT_GT(table[i].description.size(), 8u);
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(table[i].name, table[j].name);
   }
 }
 
+TEST_F(LocalServices, AServiceMadeWithAnotherCatalogKnowsOnlyItsAchievements) {
+  LocalGameServices s(dir(), {"board", {{"only", "Only One", "The one achievement here.", 3}}});
+  ASSERT_TRUE(SignIn(s, "Ann"));
+  std::vector<bool> results;
+  const auto record = [&](bool ok) { results.push_back(ok); };
+  s.IncrementAchievement("only", 5, record);
+  s.IncrementAchievement(GPGSIds::achievement_master_mind, 1, record);
+  s.ReportScore(7, "board", record);
+  s.ReportScore(7, GPGSIds::leaderboard_morvish_leaders, record);
+  s.DeliverCompletions();
+  EXPECT_EQ(results, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(s.Achievement(0).steps, 3) << "steps stop at the catalog's target";
+  EXPECT_TRUE(s.Achievement(0).unlocked);
+  s.ShowAchievementsUI();
+  Frame(s);
+  EXPECT_TRUE(gui.Shows("Only One"));
+  EXPECT_TRUE(gui.Shows("1 / 1"));
+}
+
 TEST_F(LocalServices, AchievementsWindowPagesThroughAllTwenty) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   ASSERT_TRUE(SignIn(s, "Ann"));
   s.IncrementAchievement(GPGSIds::achievement_master_mind, 12, [](bool) {});
   s.ReportProgress(GPGSIds::achievement_first_win, 100.0, [](bool) {});
@@ -328,7 +349,7 @@ TEST_F(LocalServices, AchievementsWindowPagesThroughAllTwenty) {
 
   std::set<std::string> seen;
   for (int page = 0; page < 4; ++page) {
-    for (const auto& info : desktop::Achievements())
+    for (const auto& info : PlayGamesControl::ServiceCatalog().achievements)
       if (gui.Shows(info.name)) seen.insert(info.name);
     if (page < 3) {
       Press(s, ">");
@@ -343,7 +364,7 @@ TEST_F(LocalServices, AchievementsWindowPagesThroughAllTwenty) {
 }
 
 TEST_F(LocalServices, WindowsFitTheScreenInBothLayouts) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   s.Authenticate([](bool) {});
   auto check = [&](int w, int h) {
     Frame(s, w, h);
@@ -369,7 +390,7 @@ TEST_F(LocalServices, WindowsFitTheScreenInBothLayouts) {
 }
 
 TEST_F(LocalServices, BackKeyClosesTheOpenWindow) {
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   ASSERT_TRUE(SignIn(s, "Ann"));
   s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
   EXPECT_TRUE(s.ConsumesBackKey());
@@ -386,7 +407,7 @@ TEST_F(LocalServices, BackKeyClosesTheOpenWindow) {
 TEST_F(LocalServices, ADamagedFileIsKeptAsideAndAFreshOneStarted) {
   fs::create_directories(dir_);
   { std::ofstream(dir_ / "profiles.sqlite3") << "this is not a database, it is a shopping list"; }
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   EXPECT_FALSE(s.notice().empty());
   int kept = 0;
   for (const auto& entry : fs::directory_iterator(dir_))
@@ -394,7 +415,7 @@ TEST_F(LocalServices, ADamagedFileIsKeptAsideAndAFreshOneStarted) {
   EXPECT_EQ(kept, 1);
   ASSERT_TRUE(SignIn(s, "Ann"));
   Report(s, 40);
-  LocalGameServices again(dir());
+  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog());
   EXPECT_EQ(again.profile_name(), "Ann");
   EXPECT_TRUE(again.notice().empty());
 }
@@ -405,7 +426,7 @@ TEST_F(LocalServices, AFileOfAnotherShapeIsKeptAside) {
   ASSERT_EQ(sqlite3_open((dir_ / "profiles.sqlite3").c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "CREATE TABLE profiles(something_else TEXT)", nullptr, nullptr, nullptr);
   sqlite3_close(db);
-  LocalGameServices s(dir());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
   EXPECT_FALSE(s.notice().empty());
   ASSERT_TRUE(SignIn(s, "Ann"));
   EXPECT_EQ(s.profile_name(), "Ann");
@@ -473,7 +494,7 @@ TEST(DesktopAds, StepsQueuedByAStepWaitForTheNextFrame) {
 class DesktopTable : public LocalServices {
  protected:
   void Boot() {
-    services = std::make_unique<LocalGameServices>(dir());
+    services = std::make_unique<LocalGameServices>(dir(), PlayGamesControl::ServiceCatalog());
     // The scene builder reaches the platform only once the engine boots.
     engine = std::make_unique<platform::Engine>(
         gate, [this](platform::Engine&, platform::GameObject& root, int index) { BuildScene(*platform, root, index); });
