@@ -40,7 +40,6 @@
 #include <vector>
 
 #include "Script/persistence/SavedTable.h"
-#include "Script/screens/HudText.h"
 #include "Script/screens/Placement.h"
 #include "platform/platform.h"
 
@@ -428,7 +427,6 @@ class GameControl : public platform::Behaviour {
   platform::GameObject* arrow_ = nullptr;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
-  std::array<HudText, 4> hud_texts_;  // the HUD's totals and tricks
 
   // What the last save wrote, and the store's revision just after it (0:
   // unknown), so that a save writes only what changed while nothing else

@@ -15,10 +15,6 @@ GameObject& GameObject::AddChild(std::string child_name) {
   return *children_.back();
 }
 
-void GameObject::AddFrameHooks(int n) {
-  for (GameObject* o = this; o != nullptr; o = o->parent_) o->frame_hooks_ += n;
-}
-
 GameObject* GameObject::FindDescendant(std::string_view wanted) {
   for (auto& child : children_) {
     if (child->destroyed_) continue;
@@ -94,23 +90,16 @@ void Engine::StartAll(GameObject& object) {
   for (std::size_t i = 0; i < object.children_.size(); ++i) StartAll(*object.children_[i]);
 }
 
-// A branch without an Update or OnGUI anywhere in it (the cards) is not walked.
-// The counts are read after the hooks run, which may add behaviours below.
 void Engine::UpdateAll(GameObject& object) {
-  if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
+  if (!object.active || object.destroyed_) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->Update();
-  if (object.frame_hooks_ == object.own_frame_hooks_) return;
-  // The test is made here as well: most children (the cards) have nothing to run.
-  for (std::size_t i = 0; i < object.children_.size(); ++i)
-    if (GameObject& child = *object.children_[i]; child.frame_hooks_ != 0) UpdateAll(child);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) UpdateAll(*object.children_[i]);
 }
 
 void Engine::GuiAll(GameObject& object) {
-  if (!object.active || object.destroyed_ || object.frame_hooks_ == 0) return;
+  if (!object.active || object.destroyed_) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnGUI();
-  if (object.frame_hooks_ == object.own_frame_hooks_) return;
-  for (std::size_t i = 0; i < object.children_.size(); ++i)
-    if (GameObject& child = *object.children_[i]; child.frame_hooks_ != 0) GuiAll(child);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) GuiAll(*object.children_[i]);
 }
 
 void Engine::Frame(const FrameInput& input) {
@@ -167,9 +156,7 @@ void Engine::KeepNow(GameObject& object) {
   assert(it != siblings.end() && "an object is always among its parent's children");
   std::unique_ptr<GameObject> moved = std::move(*it);
   siblings.erase(it);
-  parent->AddFrameHooks(-moved->frame_hooks_);
   moved->parent_ = kept_root_.get();
-  kept_root_->AddFrameHooks(moved->frame_hooks_);
   kept_root_->children_.push_back(std::move(moved));
 }
 
@@ -202,10 +189,6 @@ void Engine::RemoveDestroyed() {
 }
 
 void Engine::Prune(GameObject& object) {
-  int hooks_gone = 0;
-  for (const auto& child : object.children_)
-    if (child->destroyed_) hooks_gone += child->frame_hooks_;
-  object.AddFrameHooks(-hooks_gone);
   std::erase_if(object.children_, [](const auto& child) { return child->destroyed_; });
   for (std::size_t i = 0; i < object.children_.size(); ++i) Prune(*object.children_[i]);
 }

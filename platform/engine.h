@@ -28,7 +28,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/sprite.h"
@@ -88,13 +87,6 @@ class GameObject {
     T& ref = *component;
     ref.gameObject = this;
     components_.push_back(std::move(component));
-    // A type that declares neither Update nor OnGUI names Behaviour's own
-    // through `&T::`: the frame's walks need not visit it.
-    using Hook = void (Behaviour::*)();
-    if (!std::is_same_v<decltype(&T::Update), Hook> || !std::is_same_v<decltype(&T::OnGUI), Hook>) {
-      ++own_frame_hooks_;
-      AddFrameHooks(1);
-    }
     return ref;
   }
   template <typename T>
@@ -107,10 +99,7 @@ class GameObject {
 
  private:
   friend class Engine;
-  void AddFrameHooks(int n);  // to this object and every one above it
   GameObject* parent_ = nullptr;
-  int frame_hooks_ = 0;      // behaviours with an Update or OnGUI here and below
-  int own_frame_hooks_ = 0;  // those of them on this object
   bool destroyed_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;

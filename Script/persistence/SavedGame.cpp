@@ -8,25 +8,11 @@
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SnapshotKeys.h"
-#include "platform/short_text.h"
 
 namespace {
 
-// The keys of the four seats, measured once by the compiler instead of on every save.
-using SeatKeys = std::array<std::string_view, 5>;
-constexpr SeatKeys Seats(const char* const (&names)[5]) { return {names[0], names[1], names[2], names[3], names[4]}; }
-constexpr SeatKeys kCardsSize = Seats(keys::PLAYER_CARDS_SIZE);
-constexpr SeatKeys kBid = Seats(keys::PLAYER_BID);
-constexpr SeatKeys kScore = Seats(keys::PLAYER_SCORE);
-constexpr SeatKeys kTotalScore = Seats(keys::PLAYER_TOTAL_SCORE);
-constexpr SeatKeys kFinishState = Seats(keys::PLAYER_FINISH_STATE);
-constexpr SeatKeys kCard = Seats(keys::PLAYER_CARD);
-constexpr SeatKeys kCardOrder = Seats(keys::PLAYER_CARD_ORDER);
-constexpr SeatKeys kSmile = Seats(keys::PLAYER_SMILE);
-constexpr SeatKeys kSideOff = Seats(keys::PLAYER_SIDE_OFF);
 std::size_t Slot(int player_no) { return static_cast<std::size_t>(player_no - 1); }
 
-using platform::SameText;
 
 // Writes the table in the order of the save, keeping `was` as what it wrote.
 // When the store is known to hold `was` already, a value equal to it is left
@@ -42,7 +28,7 @@ class SnapshotWriter {
     was = now;
   }
   void Text(std::string_view key, std::string_view now, std::string& was) {
-    if (known_ && SameText(now, was)) return;
+    if (known_ && now == was) return;
     prefs_.SetString(key, now);
     was.assign(now);
   }
@@ -51,26 +37,16 @@ class SnapshotWriter {
     prefs_.SetString(key, std::string_view(&now, 1));
     was.assign(1, now);
   }
-  // A list: its size, then one text per entry (the keys past its end are left as they are).
+  // A list: its size, then one text per entry (the keys past its end are left
+  // as they are). An entry past the end of the list last written may hold
+  // anything in the store, so it is always written.
   void List(std::string_view size_key, keys::KeyList& entry_keys, const CardList& now, CardList& was) {
-    const std::size_t n = now.size();
     int size = static_cast<int>(was.size());
-    Int(size_key, static_cast<int>(n), size);
-    // The entries are reached through plain pointers: the calls into the
-    // store would otherwise make the compiler load the vectors anew each turn.
-    const std::size_t kept = known_ ? std::min(n, was.size()) : 0;
-    was.resize(n);
-    const std::string* is = now.data();
-    std::string* stored = was.data();
-    std::size_t i = 0;
-    while (i < kept && SameText(is[i], stored[i])) ++i;
-    // From the first entry that differs on, every entry is written: a card
-    // taken out moves all the later ones, and the store itself leaves alone
-    // a value it already holds.
-    for (; i < n; ++i) {
-      prefs_.SetString(entry_keys[static_cast<int>(i)], is[i]);
-      stored[i] = is[i];
-    }
+    Int(size_key, static_cast<int>(now.size()), size);
+    const std::size_t kept = known_ ? std::min(now.size(), was.size()) : 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (i >= kept || now[i] != was[i]) prefs_.SetString(entry_keys[static_cast<int>(i)], now[i]);
+    was = now;
   }
 
  private:
@@ -92,24 +68,14 @@ void GameControl::Save() {
   SavedTable& was = last_saved_;
   int flag_saved = 1;  // every save writes the flag as 1
   w.Int(keys::SAVE_GAME_FLAG, 1, flag_saved);
-  // The deal order changes only with a new deal: compared whole first, in
-  // one pass without a branch (an order shorter than the deck, before the
-  // first deal, is written entry by entry).
-  const std::size_t order_size = std::min(cards_sorting_order.size(), was.cards_sorting_order.size());
-  const auto order_at = [&](std::size_t i) { return i < order_size ? cards_sorting_order[i] : 0; };
-  bool order_same = known && order_size == was.cards_sorting_order.size();
-  if (order_same) {
-    int differs = 0;
-    for (std::size_t i = 0; i < order_size; ++i) differs |= cards_sorting_order[i] ^ was.cards_sorting_order[i];
-    order_same = differs == 0;
-  }
-  if (!order_same) {
-    keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
-    for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i)
-      w.Int(order_keys[static_cast<int>(i)], order_at(i), was.cards_sorting_order[i]);
+  // Before the first deal the order is shorter than the deck: the rest is written as 0.
+  keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
+  for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i) {
+    const int order = i < cards_sorting_order.size() ? cards_sorting_order[i] : 0;
+    w.Int(order_keys[static_cast<int>(i)], order, was.cards_sorting_order[i]);
   }
   const std::array<const CardList*, 4> hands = {&player1_cards, &player2_cards, &player3_cards, &player4_cards};
-  for (int p = 1; p <= 4; ++p) w.List(kCardsSize[p], keys::PlayerCardsKeys(p), *hands[Slot(p)], was.hands[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.List(keys::PLAYER_CARDS_SIZE[p], keys::PlayerCardsKeys(p), *hands[Slot(p)], was.hands[Slot(p)]);
   w.List(keys::ALL_CARD_LIST_SIZE, keys::AllCardListKeys(), all_card_list, was.all_card_list);
 
   // A dialog is never resumed: the state under it is.
@@ -130,27 +96,27 @@ void GameControl::Save() {
                                      player4_total_score};
   const std::array<const std::string*, 4> results = {&player1_finish_state, &player2_finish_state,
                                                      &player3_finish_state, &player4_finish_state};
-  for (int p = 1; p <= 4; ++p) w.Int(kBid[p], bids[Slot(p)], was.bid[Slot(p)]);
-  for (int p = 1; p <= 4; ++p) w.Int(kScore[p], tricks[Slot(p)], was.score[Slot(p)]);
-  for (int p = 1; p <= 4; ++p) w.Int(kTotalScore[p], totals[Slot(p)], was.total_score[Slot(p)]);
-  for (int p = 1; p <= 4; ++p) w.Text(kFinishState[p], *results[Slot(p)], was.finish_state[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Int(keys::PLAYER_BID[p], bids[Slot(p)], was.bid[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Int(keys::PLAYER_SCORE[p], tricks[Slot(p)], was.score[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Int(keys::PLAYER_TOTAL_SCORE[p], totals[Slot(p)], was.total_score[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Text(keys::PLAYER_FINISH_STATE[p], *results[Slot(p)], was.finish_state[Slot(p)]);
   w.Text(keys::ABANDONED_TEXT, abandoned_text, was.abandoned_text);
   w.Letter(keys::FIRST_CARD_TYPE, first_card_type, was.first_card_type);
 
   const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
   std::array<bool, 4> order_written{};  // the last save wrote the seat's order: it had a card down
   for (std::size_t p = 0; p < 4; ++p) order_written[p] = !was.table_card[p].empty();
-  for (int p = 1; p <= 4; ++p) w.Text(kCard[p], *table[Slot(p)], was.table_card[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Text(keys::PLAYER_CARD[p], *table[Slot(p)], was.table_card[Slot(p)]);
   for (int p = 1; p <= 4; ++p) {
     if (table[Slot(p)]->empty()) continue;
     if (platform::GameObject* card = CardObject(*table[Slot(p)]))
-      w.Int(kCardOrder[p], card->sorting_order, was.table_card_order[Slot(p)], order_written[Slot(p)]);
+      w.Int(keys::PLAYER_CARD_ORDER[p], card->sorting_order, was.table_card_order[Slot(p)], order_written[Slot(p)]);
   }
   w.Int(keys::BOARD_INFO_SHOW, board_info_show ? 1 : 0, was.board_info_show);
   const std::array<int, 3> smiles = {player2_smile, player3_smile, player4_smile};
-  for (int p = 2; p <= 4; ++p) w.Int(kSmile[p], smiles[Slot(p - 1)], was.smile[Slot(p - 1)]);
+  for (int p = 2; p <= 4; ++p) w.Int(keys::PLAYER_SMILE[p], smiles[Slot(p - 1)], was.smile[Slot(p - 1)]);
   const std::array<int, 4> side_off = {player1_side_off, player2_side_off, player3_side_off, player4_side_off};
-  for (int p = 1; p <= 4; ++p) w.Int(kSideOff[p], side_off[Slot(p)], was.side_off[Slot(p)]);
+  for (int p = 1; p <= 4; ++p) w.Int(keys::PLAYER_SIDE_OFF[p], side_off[Slot(p)], was.side_off[Slot(p)]);
   if (!known) deal_history_stored = false;
   SaveDealHistory();
 

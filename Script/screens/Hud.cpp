@@ -5,45 +5,24 @@
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
-#include "platform/short_text.h"
 
 namespace {
+
+// "name1: total1" and "name2: total2", with `between` between them.
+std::string Totals(const std::string& name1, int total1, const char* between, const std::string& name2, int total2) {
+  return name1 + ": " + std::to_string(total1) + between + name2 + ": " + std::to_string(total2);
+}
 
 std::string TrickLine(const std::string& name, int tricks, int call) {
   return name + ": " + std::to_string(tricks) + " / " + std::to_string(call);
 }
 
+// Two seats' tricks against their calls, on two lines.
+std::string Tricks(const std::string& name1, int tricks1, int call1, const std::string& name2, int tricks2, int call2) {
+  return TrickLine(name1, tricks1, call1) + "\n" + TrickLine(name2, tricks2, call2);
+}
+
 }  // namespace
-
-bool HudText::Changed(Kind kind, std::string_view between, const std::string& name1, const std::string& name2,
-                      const std::array<int, 4>& numbers) {
-  using platform::SameText;
-  const bool same_numbers = numbers[0] == numbers_[0] && numbers[1] == numbers_[1] && numbers[2] == numbers_[2] &&
-                            numbers[3] == numbers_[3];  // spelt out: std::array's == calls memcmp
-  if (kind == kind_ && same_numbers && SameText(between, between_) && SameText(name1, name1_) &&
-      SameText(name2, name2_))
-    return false;
-  kind_ = kind;
-  between_.assign(between);
-  name1_ = name1;
-  name2_ = name2;
-  numbers_ = numbers;
-  return true;
-}
-
-const std::string& HudText::Totals(std::string_view between, const std::string& name1, int total1,
-                                   const std::string& name2, int total2) {
-  if (Changed(Kind::Totals, between, name1, name2, {total1, total2, 0, 0}))
-    text_ = name1 + ": " + std::to_string(total1) + std::string(between) + name2 + ": " + std::to_string(total2);
-  return text_;
-}
-
-const std::string& HudText::Tricks(const std::string& name1, int tricks1, int call1, const std::string& name2,
-                                   int tricks2, int call2) {
-  if (Changed(Kind::Tricks, "\n", name1, name2, {tricks1, call1, tricks2, call2}))
-    text_ = TrickLine(name1, tricks1, call1) + "\n" + TrickLine(name2, tricks2, call2);
-  return text_;
-}
 
 void GameControl::Hud() {
   platform::Gui& gui = platform.gui;
@@ -87,12 +66,10 @@ void GameControl::Hud() {
   // portrait the left label holds seats 3 and 4 on two lines.
   Font(text_style, 0.03f * sh, 0.035f * sw);
   const char* between = portrait ? "\n" : ", ";
-  const std::string& totals_a =
-      portrait ? hud_texts_[0].Totals(between, player3_name, player3_total_score, player4_name, player4_total_score)
-               : hud_texts_[0].Totals(between, player1_name, player1_total_score, player2_name, player2_total_score);
-  const std::string& totals_b =
-      portrait ? hud_texts_[1].Totals(between, player1_name, player1_total_score, player2_name, player2_total_score)
-               : hud_texts_[1].Totals(between, player3_name, player3_total_score, player4_name, player4_total_score);
+  const std::string seats_12 = Totals(player1_name, player1_total_score, between, player2_name, player2_total_score);
+  const std::string seats_34 = Totals(player3_name, player3_total_score, between, player4_name, player4_total_score);
+  const std::string& totals_a = portrait ? seats_34 : seats_12;
+  const std::string& totals_b = portrait ? seats_12 : seats_34;
   gui.Label(Place({{0.6f, 0.02f, 0.3f, 0.05f}, {0.11f, 0.015f, 0.3f, 0.05f}}), totals_a, text_style);
   gui.Label(Place({{0.1f, 0.02f, 0.3f, 0.05f}, {0.59f, 0.015f, 0.3f, 0.05f}}), totals_b, text_style);
 
@@ -105,10 +82,10 @@ void GameControl::Hud() {
   if (!board_info_show) return;
   Font(text_style, 0.03f * sh, 0.037f * sw);
   gui.Label(Place({{0.725f, 0.46f, 0.1f, 0.1f}, {0.75f, 0.23f, 0.25f, 0.1f}}),
-            hud_texts_[2].Tricks(player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
+            Tricks(player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
             text_style);
   gui.Label(Place({{0.175f, 0.46f, 0.1f, 0.1f}, {0.0f, 0.23f, 0.25f, 0.1f}}),
-            hud_texts_[3].Tricks(player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
+            Tricks(player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
             text_style);
   LastTrickButton();
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/short_text.h"
 
 GameControl::GameControl(platform::Platform& platform)
     : platform(platform), sound_source_(platform.audio.NewSource()) {}
@@ -20,7 +19,7 @@ bool GameControl::IsCardName(const std::string& name) { return !name.empty() && 
 
 void GameControl::RemoveCard(CardList& list, const std::string& code) {
   // A list holds each card once: the search ends at the card.
-  const auto same = [&code](const std::string& entry) { return platform::SameText(entry, code); };
+  const auto same = [&code](const std::string& entry) { return entry == code; };
   if (const auto it = std::find_if(list.begin(), list.end(), same); it != list.end()) list.erase(it);
 }
 

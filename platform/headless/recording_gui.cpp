@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/short_text.h"
-
 namespace headless {
 
 void RecordingGui::BeginPass(int screen_width, int screen_height) {
@@ -37,9 +35,8 @@ Element& RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::st
   e.kind = kind;
   e.rect = r;
   e.absolute = r;
-  // The elements are reused pass after pass, mostly with the same texts.
-  if (!platform::SameText(e.text, text)) e.text.assign(text);
-  if (!platform::SameText(e.style, style.name)) e.style.assign(style.name);
+  e.text.assign(text);
+  e.style.assign(style.name);
   e.font_size = style.font_size;
   e.enabled = enabled_;
   e.tint = tint_;

@@ -232,13 +232,15 @@ TEST_F(EngineTest, DontDestroyOnLoadKeepsAnObjectAcrossALoad) {
   EXPECT_EQ(CountLogged(log, "Update keeper"), 1) << "the second keeper is gone";
 }
 
-// A behaviour with no frame hooks, like a card's: the walks pass its branch by.
+// A behaviour with no frame hooks, like a card's.
 class TapOnly : public platform::Behaviour {
  public:
   void OnTap() override {}
 };
 
-TEST_F(EngineTest, BranchesWithoutFrameHooksArePassedByButNoHookIsMissed) {
+// Controllers added below the cards, removed, or kept across a load run in
+// every frame they are there for, and in no other.
+TEST_F(EngineTest, ControllersAddedRemovedOrKeptMidGameRunExactlyWhileTheyAreThere) {
   scenes = {[this](GameObject& root) {
     GameObject& deck = root.AddChild("deck");
     deck.AddComponent<TapOnly>();

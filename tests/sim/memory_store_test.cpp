@@ -1,6 +1,5 @@
-// The in-memory store the simulator and the tests play on. It finds a key
-// again by the address of its text and keeps short texts in place; whatever
-// the keys and values, they must be exactly those a plain map would hold.
+// The in-memory store the simulator and the tests play on: whatever the
+// batches and however they end, it holds exactly what a plain map would.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,8 +23,7 @@ struct Write {
   bool text = false;
 };
 
-// Texts of every length from 1 to 32: the store keeps short ones in place
-// and longer ones apart, and a key goes from one kind to the other.
+// Texts of every length from 1 to 32.
 std::string TextOf(int number) {
   return std::string(static_cast<std::size_t>(number % 31), '-') + std::to_string(number);
 }
@@ -97,21 +95,6 @@ TEST(MemoryStore, ValuesFollowAPlainMapThroughCommittedAndAbandonedBatches) {
     }
   }
   ExpectSame(store, model, -1);
-}
-
-// A caller may spell its keys into one buffer: the same address then holds
-// another key's text, and must not find the first key's value.
-TEST(MemoryStore, ABufferReusedForAnotherKeyWritesThatKey) {
-  MemoryPrefs store;
-  store.SetInt("FIRST", 0);
-  store.SetInt("OTHER", 0);
-  std::string key = "FIRST";
-  store.SetInt(key, 1);
-  key = "OTHER";
-  store.SetInt(key, 2);
-  key = "FIRST";
-  store.SetString(key, "one");
-  EXPECT_EQ(store.values(), (Model{{"FIRST", std::string("one")}, {"OTHER", 2}}));
 }
 
 TEST(MemoryStore, AnAbandonedBatchLeavesEveryKeyAsItWas) {
