@@ -58,6 +58,7 @@ std::vector<std::string> MakeKnownKeys() {
   AddIndexed(k, keys::HISTORY_, 0, 15);
   k.push_back(keys::CARD_MOTION);
   k.push_back(keys::LAST_TRICK_BUTTON);
+  k.push_back(keys::SAVED_GAME_FORMAT);
   return k;
 }
 

@@ -2,7 +2,7 @@
 //
 // Provides: opening an address in the system browser, internet reachability,
 // a uniform random integer from a seedable source, short notices to the person,
-// and whether the game runs as a demo (the computer playing the person's seat too).
+// one-line reports for whoever runs the game, and whether the game runs as a demo (the computer playing the person's seat too).
 // Promises: OpenUrl never goes through a shell; Range(lo, hi) is uniform over
 // [lo, hi) and the same seed gives the same sequence on every machine.
 #pragma once
@@ -33,6 +33,9 @@ class System {
   virtual bool InternetReachable() = 0;
   // Shows a short message to the person (a damaged save discarded, …).
   virtual void Notify(const std::string& message) = 0;
+  // One line for whoever runs the game, never shown to the person (why a saved
+  // game was refused); on the desktop, the standard error stream.
+  virtual void Report(const std::string& line) = 0;
   virtual Random& random() = 0;
   // The address of the rules page opened from the Help page.
   virtual std::string RulesUrl() = 0;

@@ -17,10 +17,11 @@ void GameControl::Load() {
   std::vector<std::string> card_names;
   for (platform::GameObject* card : CardObjects()) card_names.push_back(card->name);
   const SavedTable s = ReadSavedTable(platform.prefs);
-  if (!SavedTableProblem(s, card_names).empty()) {
+  if (const std::string problem = SavedTableProblem(s, card_names); !problem.empty()) {
     DiscardSavedGame();
     mPlayState = PlayState::NewDeal;
     platform.system.Notify("The saved game could not be read and was discarded.");
+    platform.system.Report("saved game discarded: " + problem);
     return;
   }
 

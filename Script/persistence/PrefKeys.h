@@ -8,6 +8,7 @@ namespace keys {
 
 // --- the saved game ---
 inline constexpr const char* SAVE_GAME_FLAG = "SAVE_GAME_FLAG";                  // I: 1 while a resumable game is stored
+inline constexpr const char* SAVED_GAME_FORMAT = "SAVED_GAME_FORMAT";            // I: the snapshot's format; absent: 1
 inline constexpr const char* CARDS_SORTING_ORDER_ = "CARDS_SORTING_ORDER_";      // I + 0..51: deal order
 inline constexpr const char* PLAYER_CARDS_SIZE[5] = {"", "PLAYER1_CARDS_SIZE", "PLAYER2_CARDS_SIZE",
                                                      "PLAYER3_CARDS_SIZE", "PLAYER4_CARDS_SIZE"};  // I: hand lengths

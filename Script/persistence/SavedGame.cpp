@@ -68,6 +68,7 @@ void GameControl::Save() {
   SavedTable& was = last_saved_;
   int flag_saved = 1;  // every save writes the flag as 1
   w.Int(keys::SAVE_GAME_FLAG, 1, flag_saved);
+  w.Int(keys::SAVED_GAME_FORMAT, kSavedGameFormat, was.format);
   // Before the first deal the order is shorter than the deck: the rest is written as 0.
   keys::KeyList& order_keys = keys::CardsSortingOrderKeys();
   for (std::size_t i = 0; i < was.cards_sorting_order.size(); ++i) {

@@ -235,6 +235,7 @@ int SavedTrickLeader(const SavedTable& s) {
 SavedTable ReadSavedTable(platform::Prefs& prefs) {
   Reader r(prefs);
   SavedTable s;
+  s.format = prefs.GetInt(keys::SAVED_GAME_FORMAT, 1);
   for (int i = 0; i < kDeckSize; ++i)
     s.cards_sorting_order[static_cast<std::size_t>(i)] = r.Int(keys::CardsSortingOrderKeys()[i]);
   for (int p = 1; p <= 4; ++p) s.hands[Slot(p)] = r.List(keys::PLAYER_CARDS_SIZE[p], keys::PlayerCardsKeys(p), kHandSize);
@@ -270,6 +271,10 @@ SavedTable ReadSavedTable(platform::Prefs& prefs) {
 }
 
 std::string SavedTableProblem(const SavedTable& s, const std::vector<std::string>& card_names) {
+  // A snapshot of another format is not read as this one: a later version may
+  // have given the same keys another meaning.
+  if (s.format != kSavedGameFormat) return "saved in format " + std::to_string(s.format) + ", not the format " +
+                                            std::to_string(kSavedGameFormat) + " this version reads";
   if (!s.complete) return "a key is missing or unreadable";
   if (card_names.size() != static_cast<std::size_t>(kDeckSize)) return "the table has no full deck";
   std::string problem = RangeProblem(s);

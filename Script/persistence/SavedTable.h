@@ -9,7 +9,12 @@
 
 #include "platform/prefs.h"
 
+// The format of the snapshot this game writes and reads. A store without the
+// format key holds a snapshot of format 1, written before the key existed.
+inline constexpr int kSavedGameFormat = 1;
+
 struct SavedTable {
+  int format = kSavedGameFormat;
   std::array<int, 52> cards_sorting_order{};
   std::array<std::vector<std::string>, 4> hands;  // players 1..4
   std::vector<std::string> all_card_list;

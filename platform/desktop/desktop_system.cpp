@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,6 +62,13 @@ bool DesktopSystem::InternetReachable() {
 
 void DesktopSystem::Notify(const std::string& message) {
   if (!message.empty()) notices_.push_back({message, kNoticeSeconds});
+}
+
+void DesktopSystem::Report(const std::string& line) {
+  // Kept to one line whatever it holds, and never used as a format.
+  std::string one_line = line;
+  std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+  std::fprintf(stderr, "tarrowin: %s\n", one_line.c_str());
 }
 
 std::string DesktopSystem::RulesUrl() {

@@ -27,6 +27,7 @@ class DesktopSystem : public platform::System {
   bool OpenUrl(const std::string& url) override;
   bool InternetReachable() override;
   void Notify(const std::string& message) override;
+  void Report(const std::string& line) override;
   platform::Random& random() override { return random_; }
   std::string RulesUrl() override;
   std::string StoreUrl() override;

@@ -50,6 +50,7 @@ class FakeSystem : public platform::System {
   }
   bool InternetReachable() override { return online; }
   void Notify(const std::string& message) override { notices.push_back(message); }
+  void Report(const std::string& line) override { reports.push_back(line); }
   platform::Random& random() override { return random_; }
   std::string RulesUrl() override { return rules_url; }
   std::string StoreUrl() override { return store_url; }
@@ -57,6 +58,7 @@ class FakeSystem : public platform::System {
 
   std::vector<std::string> opened;
   std::vector<std::string> notices;
+  std::vector<std::string> reports;
   bool online = true;
   std::string rules_url = "file:///usr/share/tarrowin/rules.html";
   std::string store_url = "https://tarrowin.example/apps";

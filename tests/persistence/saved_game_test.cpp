@@ -55,7 +55,7 @@ TEST(Save, WritesTheWholeTableAsOneBatchInItsOrder) {
   EXPECT_EQ(store.begun, 1);
   EXPECT_EQ(store.batches(), batches + 1);
 
-  std::vector<std::string> expected = {"SAVE_GAME_FLAG"};
+  std::vector<std::string> expected = {"SAVE_GAME_FLAG", "SAVED_GAME_FORMAT"};
   for (int i = 0; i < 52; ++i) expected.push_back("CARDS_SORTING_ORDER_" + std::to_string(i));
   const CardList* hands[] = {&t.player1_cards, &t.player2_cards, &t.player3_cards, &t.player4_cards};
   for (int p = 1; p <= 4; ++p) {
@@ -79,7 +79,7 @@ TEST(Save, WritesTheWholeTableAsOneBatchInItsOrder) {
   expected.push_back("BOARD_INFO_SHOW");
   for (int p = 2; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SMILE");
   for (int p = 1; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SIDE_OFF");
-  EXPECT_LE(expected.size(), 206u);
+  EXPECT_LE(expected.size(), 207u);
   // The score sheet goes with the table.
   expected.push_back("HISTORY_SIZE");
   for (std::size_t i = 0; i < t.deal_history.size(); ++i) expected.push_back("HISTORY_" + std::to_string(i));
@@ -337,6 +337,8 @@ std::pair<std::size_t, std::string> DuplicateInOrder(const CardList& to, const C
 
 const std::vector<Damage>& Damages() {
   static const std::vector<Damage> damages = {
+      {"a snapshot of a later format", [](auto& s, auto&) { s.SetInt("SAVED_GAME_FORMAT", 2); },
+       "saved in format 2, not the format 1 this version reads"},
       {"a hand entry missing",
        [](auto& s, auto& t) { s.Remove(Key("PLAYER2_CARDS_", t.player2_cards.size() - 1)); },
        "a key is missing or unreadable"},
@@ -462,7 +464,23 @@ class Damaged : public ::testing::Test {
 TEST_F(Damaged, TheUndamagedSnapshotLoads) {
   std::vector<std::string> names;
   for (platform::GameObject* c : base_table->CardObjects()) names.push_back(c->name);
+  EXPECT_EQ(base.memory_prefs.GetInt("SAVED_GAME_FORMAT"), 1);
   EXPECT_EQ(SavedTableProblem(ReadSavedTable(base.memory_prefs), names), "");
+}
+
+// The games saved before the format was recorded are of format 1, and resume.
+TEST_F(Damaged, ASnapshotWithoutItsFormatResumes) {
+  headless::MemoryPrefs store = base.memory_prefs;
+  store.Remove("SAVED_GAME_FORMAT");
+  headless::Harness h(11, &store);
+  GameControl& t = BootTable(h, 0);
+  ASSERT_EQ(t.mPlayState, PlayState::SaveGame);
+  ASSERT_TRUE(h.Press("Yes"));
+  EXPECT_EQ(t.mPlayState, PlayState::GameOn);
+  EXPECT_EQ(t.player1_cards, base_table->player1_cards);
+  EXPECT_EQ(t.no_of_play, 2);
+  EXPECT_TRUE(h.system.notices.empty());
+  EXPECT_TRUE(h.system.reports.empty());
 }
 
 TEST_F(Damaged, EachIsRefusedWithoutTouchingTheTableOrTheCareer) {
@@ -482,6 +500,7 @@ TEST_F(Damaged, EachIsRefusedWithoutTouchingTheTableOrTheCareer) {
     EXPECT_EQ(t.save_game_flag, 0) << d.what;
     EXPECT_EQ(store.GetInt("SAVE_GAME_FLAG"), 0) << d.what;
     EXPECT_EQ(h.system.notices, std::vector<std::string>{kDiscarded}) << d.what;
+    EXPECT_EQ(h.system.reports, std::vector<std::string>{std::string("saved game discarded: ") + d.reason}) << d.what;
 
     // Nothing but the flag changed in the store.
     auto after = store.values();
