@@ -83,7 +83,8 @@ int RunGame(const desktop::Options& o) {
   settings.first_scene = kHomeScene;
   settings.frames = o.frames;
   settings.screenshot = o.screenshot;
-  settings.card_motion = [&prefs] { return prefs.GetInt(keys::CARD_MOTION, 0) == 0; };
+  // Cards glide unless the person chose "Off": a stored value out of range is the default.
+  settings.card_motion = [&prefs] { return prefs.GetInt(keys::CARD_MOTION, 0) != 1; };
   return desktop::RunGame(*window, settings, prefs, audio, system, services, BuildScene);
 }
 

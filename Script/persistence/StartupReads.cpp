@@ -48,7 +48,7 @@ void GameControl::ReadStartupSettings() {
   trump_system = Switch(prefs, keys::TRUMP_SYSTEM);
   over_trump_system = Switch(prefs, keys::OVER_TRUMP_SYSTEM);
   sound_flag = Switch(prefs, keys::SOUND_FLAG);
-  last_trick_button = prefs.GetInt(keys::LAST_TRICK_BUTTON, 0);
+  last_trick_button = Switch(prefs, keys::LAST_TRICK_BUTTON);
 
   award_flag.assign(kAchievements, 0);
   award_count.assign(kAchievements, 0);

@@ -92,7 +92,8 @@ void CardMotionRow(GameControl& g) {
   g.Font(g.text_style, sh / 20.0f, sw / 20.0f);
   gui.Label(g.Place({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}), "Card Motion: ", g.text_style);
   g.Font(g.frame_style, sw / 40.0f, sw / 20.0f);
-  const int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0);
+  // Anything but the "Off" choice is the default, "On".
+  const int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0) == 1 ? 1 : 0;
   const struct {
     const char* caption;
     int value;

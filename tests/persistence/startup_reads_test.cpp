@@ -91,6 +91,8 @@ TEST(StartupReads, ValuesTheGameCannotUseAreTakenAsDefaults) {
       {"OVER_TRUMP_SYSTEM", 9, &GameControl::over_trump_system, 0, 9},
       {"SOUND_FLAG", 5, &GameControl::sound_flag, 0, 5},
       {"SAVE_GAME_FLAG", 2, &GameControl::save_game_flag, 0, 2},
+      {"LAST_TRICK_BUTTON", 7, &GameControl::last_trick_button, 0, 7},
+      {"LAST_TRICK_BUTTON", -1, &GameControl::last_trick_button, 0, -1},
   };
   for (const Case& c : cases) {
     headless::Harness h;

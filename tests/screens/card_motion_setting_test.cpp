@@ -35,6 +35,15 @@ TEST_F(CardMotionSetting, OnWhenNeverChosenAndEachChoiceIsStored) {
   EXPECT_EQ(h.prefs.GetInt(keys::CARD_MOTION, -1), 0);
 }
 
+TEST_F(CardMotionSetting, AStoredValueOutOfRangeShowsTheDefault) {
+  for (int stored : {7, -1}) {
+    h.prefs.SetInt(keys::CARD_MOTION, stored);
+    Page();
+    EXPECT_FALSE(h.gui.FindButton("On")->enabled) << stored;
+    EXPECT_TRUE(h.gui.FindButton("Off")->enabled) << stored;
+  }
+}
+
 TEST_F(CardMotionSetting, ItsRowStandsInFreeSpaceInBothLayouts) {
   for (bool portrait : {false, true}) {
     SCOPED_TRACE(portrait ? "portrait" : "landscape");
