@@ -70,8 +70,10 @@ int RunGame(const desktop::Options& o) {
   // The sounds are synthesised on a thread of their own while the window opens.
   std::future<std::map<platform::Clip, desktop::Samples>> clips =
       std::async(std::launch::async, desktop::SynthesiseAllClips);
-  auto window = portrait ? desktop::Window::Open(desktop::kPortraitWidth, desktop::kPortraitHeight, o.fullscreen, false)
-                         : desktop::Window::Open(desktop::kLandscapeWidth, desktop::kLandscapeHeight, o.fullscreen, false);
+  // A screenshot is drawn off screen, with or without a display.
+  const bool hidden = !o.screenshot.empty();
+  auto window = portrait ? desktop::Window::Open(desktop::kPortraitWidth, desktop::kPortraitHeight, o.fullscreen, hidden)
+                         : desktop::Window::Open(desktop::kLandscapeWidth, desktop::kLandscapeHeight, o.fullscreen, hidden);
   if (!window) return 1;
   desktop::SdlAudio audio(clips.get());
   std::fprintf(stderr, "tarrowin: video driver %s, audio driver %s\n", window->video_driver(), audio.driver());

@@ -26,6 +26,7 @@
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/game_keys.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/video_driver.h"
 
 namespace desktop {
 namespace {
@@ -36,17 +37,6 @@ constexpr Uint32 kIdleTickMs = 100;      // while waiting, a frame at least this
 constexpr Uint32 kFullRateAfterMs = 500; // full rate for this long after input or a change of picture
 constexpr float kLongestFrame = 0.25f;   // a stalled frame does not make countdowns jump further
 constexpr Uint32 kReturnMemoryMs = 250;  // while drawing, free memory goes back to the system this often
-
-// With no display the offscreen driver (EGL) still gives an OpenGL context;
-// SDL would fall back to it silently, so choose it openly.
-void ChooseVideoDriver() {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && *asked != '\0') return;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-}
 
 // With TARROWIN_REPORT_FIRST_FRAME=1, the wall-clock moment the first picture
 // is handed to the screen goes to stderr, so that the time from starting the
@@ -244,12 +234,12 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   // done before the ImGui context is made (the bake runs with no context, whose
   // allocation count it would otherwise race on); on an early return the future
   // waits for it before the atlas goes.
+  const VideoChoice video = UseVideoDriver(hidden);  // it may set the environment: before any thread
   auto atlas = std::make_unique<ImFontAtlas>();
   std::future<bool> baked = std::async(std::launch::async, [a = atlas.get()] { return fonts::Bake(*a); });
-  ChooseVideoDriver();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "tarrowin: cannot start the video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "tarrowin: cannot open %s\n", video.what.c_str());
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());

@@ -27,11 +27,13 @@ namespace desktop {
 
 class DesktopSystem;
 
-// The window: SDL video (the offscreen driver when there is no display), an
-// OpenGL 3.3 core context, and Dear ImGui with the game's fonts on it.
+// The window: SDL video (see video_driver.h), an OpenGL 3.3 core context, and
+// Dear ImGui with the game's fonts on it.
 class Window {
  public:
-  // Null, with a one-line message on stderr, when no window can be opened.
+  // Null, with a one-line message on stderr, when no window can be opened. A
+  // hidden window is never shown (the icon, a screenshot): it is drawn off
+  // screen whatever the display.
   static std::unique_ptr<Window> Open(int width, int height, bool fullscreen, bool hidden);
   ~Window();
   Window(const Window&) = delete;

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+
+#include "platform/desktop/data_files.h"
 
 namespace desktop {
 namespace {
@@ -37,14 +38,12 @@ std::string FileUrl(const std::string& absolute_path) {
   return url;
 }
 
-std::string RulesUrlFrom(const char* env_url, const std::string& installed_page, const std::string& source_page) {
+std::string RulesUrlFrom(const char* env_url, const std::string& found_page) {
   if (env_url != nullptr && *env_url != '\0') return env_url;
-  std::error_code ignored;
-  if (std::filesystem::exists(installed_page, ignored)) return FileUrl(installed_page);
-  return FileUrl(source_page);
+  return found_page.empty() ? std::string() : FileUrl(found_page);
 }
 
-bool DesktopSystem::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool DesktopSystem::OpenUrl(const std::string& url) { return !url.empty() && SDL_OpenURL(url.c_str()) == 0; }
 
 bool DesktopSystem::InternetReachable() {
   ifaddrs* list = nullptr;
@@ -72,7 +71,7 @@ void DesktopSystem::Report(const std::string& line) {
 }
 
 std::string DesktopSystem::RulesUrl() {
-  return RulesUrlFrom(std::getenv("TARROWIN_RULES_URL"), TARROWIN_RULES_PAGE, TARROWIN_SOURCE_RULES_PAGE);
+  return RulesUrlFrom(std::getenv("TARROWIN_RULES_URL"), FindDataFile("rules.html"));
 }
 
 std::string DesktopSystem::StoreUrl() {

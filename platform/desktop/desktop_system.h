@@ -16,15 +16,15 @@ namespace desktop {
 // unreserved set and "/" percent-encoded (spaces, "#", "%", non-ASCII).
 std::string FileUrl(const std::string& absolute_path);
 
-// The rules page: $TARROWIN_RULES_URL, else the installed page when it exists,
-// else the page in the source tree.
-std::string RulesUrlFrom(const char* env_url, const std::string& installed_page, const std::string& source_page);
+// The rules page: $TARROWIN_RULES_URL, else the page found among the game's
+// data (FindDataFile), else empty: there is nothing to open.
+std::string RulesUrlFrom(const char* env_url, const std::string& found_page);
 
 class DesktopSystem : public platform::System {
  public:
   explicit DesktopSystem(std::uint64_t seed) : random_(seed) {}
 
-  bool OpenUrl(const std::string& url) override;
+  bool OpenUrl(const std::string& url) override;  // false for an empty address
   bool InternetReachable() override;
   void Notify(const std::string& message) override;
   void Report(const std::string& line) override;

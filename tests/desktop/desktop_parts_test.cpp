@@ -97,11 +97,12 @@ TEST(SystemTest, FileUrlsEscapeWhatAnAddressCannotHold) {
   EXPECT_EQ(desktop::FileUrl("/home/zoë/my games/#1%.html"), "file:///home/zo%C3%AB/my%20games/%231%25.html");
 }
 
-TEST(SystemTest, RulesPagePrefersTheEnvironmentThenTheInstalledPage) {
-  const std::string here = TARROWIN_SOURCE_DIR "/CMakeLists.txt";  // a file that exists
-  EXPECT_EQ(desktop::RulesUrlFrom("https://example.org/rules", here, "/src/rules.html"), "https://example.org/rules");
-  EXPECT_EQ(desktop::RulesUrlFrom("", here, "/src/rules.html"), desktop::FileUrl(here));
-  EXPECT_EQ(desktop::RulesUrlFrom(nullptr, "/no/such/rules.html", "/src/rules.html"), "file:///src/rules.html");
+TEST(SystemTest, RulesPagePrefersTheEnvironmentThenThePageFound) {
+  EXPECT_EQ(desktop::RulesUrlFrom("https://example.org/rules", "/usr/share/tarrowin/rules.html"),
+            "https://example.org/rules");
+  EXPECT_EQ(desktop::RulesUrlFrom("", "/usr/share/tarrowin/rules.html"), "file:///usr/share/tarrowin/rules.html");
+  EXPECT_EQ(desktop::RulesUrlFrom(nullptr, ""), "");
+  EXPECT_FALSE(desktop::DesktopSystem(1).OpenUrl("")) << "no page found is nothing opened";
 }
 
 TEST(SystemTest, NoticesShowOneAfterAnotherForFourSecondsEach) {
