@@ -13,6 +13,7 @@ constexpr platform::Vec3 kCreditsView{0, 12, -10};
 
 const char* const MenuControl::kCreditsText =
     "Made by the Tarrowin team\n"
+    "Free software under the MIT licence\n"
     "\n"
     "With thanks to the makers of\n"
     "SDL, Dear ImGui and SQLite,\n"

@@ -4,6 +4,8 @@
 // and every look and icon of the GUI.
 //
 //   tarrowin-art-sheet PAGE FILE.png      PAGE: cards, faces, looks, scenery
+//   tarrowin-art-sheet icons DIR          the icon at every size a desktop asks for,
+//                                         as DIR/NxN/apps/ID.png (scripts/icons)
 //
 // Runs without an X server through SDL's offscreen video driver.
 #include <GL/gl.h>
@@ -16,11 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/art.h"
+#include "platform/desktop/desktop_app.h"
 #include "platform/desktop/fonts.h"
 
 namespace {
@@ -171,13 +176,28 @@ bool WritePng(const char* path, int w, int h) {
   return stbi_write_png(path, w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
 }
 
+// The sizes of the icon theme's folders that desktops look in, 16 to 512 pixels.
+int WriteIcons(const std::string& dir) {
+  constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+  auto window = desktop::Window::Open(kSizes[std::size(kSizes) - 1], kSizes[std::size(kSizes) - 1], false, true);
+  if (!window) return 1;
+  for (const int size : kSizes) {
+    const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!desktop::WriteIcon(*window, folder + "/" TARROWIN_APP_ID ".png", size)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s cards|faces|looks|scenery FILE.png\n", argv[0]);
+    std::fprintf(stderr, "usage: %s cards|faces|looks|scenery FILE.png, or %s icons DIR\n", argv[0], argv[0]);
     return 2;
   }
+  if (std::strcmp(argv[1], "icons") == 0) return WriteIcons(argv[2]);
   const Page* page = nullptr;
   for (const Page& p : kPages)
     if (std::strcmp(p.name, argv[1]) == 0) page = &p;

@@ -11,6 +11,7 @@
 #include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
+#include "platform/desktop/data_files.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/desktop_system.h"
@@ -58,8 +59,12 @@ int RunIcon(const desktop::Options& o) {
   return desktop::WriteIcon(*window, o.write_icon) ? 0 : 1;
 }
 
+std::string DataFolder(const desktop::Options& o) {
+  return o.data_dir.empty() ? sqlite_store::DefaultDataDir() : o.data_dir;
+}
+
 int RunGame(const desktop::Options& o) {
-  const std::string dir = o.data_dir.empty() ? sqlite_store::DefaultDataDir() : o.data_dir;
+  const std::string dir = DataFolder(o);
   std::unique_ptr<platform::Prefs> store = sqlite_store::OpenPrefs(dir);
   // A layout asked for on the command line holds for this run only: the stored choice is not touched.
   std::unique_ptr<platform::Prefs> pinned;
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
   }
   const desktop::Options& o = parsed.options;
   if (o.help) {
-    std::fputs(desktop::Usage().c_str(), stdout);
+    std::fputs(desktop::Usage(DataFolder(o), desktop::FindDataFile("rules.html")).c_str(), stdout);
     return 0;
   }
   if (o.version) {

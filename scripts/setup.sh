@@ -7,18 +7,29 @@ TARROWIN_PACKAGES=(
   libsqlite3-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  appstream desktop-file-utils
 )
 
+# What scripts/package needs besides.
+TARROWIN_PACKAGE_TOOLS=(debhelper dpkg-dev fakeroot lintian)
+
+# The packages of TARROWIN_PACKAGES, or of the arrays named, that are not installed.
 missing_packages() {
-  local p
-  for p in "${TARROWIN_PACKAGES[@]}"; do
+  local p list all
+  local -a wanted=()
+  for list in "${@:-TARROWIN_PACKAGES}"; do
+    all="$list[@]"
+    wanted+=("${!all}")
+  done
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
 }
 
+# Installs what missing_packages names (the same arguments).
 install_missing() {
   local missing
-  missing=$(missing_packages)
+  missing=$(missing_packages "$@")
   [ -z "$missing" ] && return 0
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then

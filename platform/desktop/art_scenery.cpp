@@ -267,12 +267,35 @@ void PaintArrow(ImDrawList* draw, const Box& box) {
   draw->AddPolyline(outline, 7, Hex(0x6E4300), ImDrawFlags_Closed, std::max(1.0f, b.w * 0.04f));
 }
 
+// Below this size the fan's corner letters and tilted edges blur into grey:
+// the small icon shows the same two aces upright, each a card and one large pip.
+constexpr float kSmallIcon = 40.0f;
+
+void PaintSmallAppIcon(ImDrawList* draw, const Box& box) {
+  const float w = box.w;
+  const float card_w = w * 0.46f, card_h = w * 0.64f, r = w * 0.06f;
+  const Box spade{box.x + w * 0.1f, box.y + w * 0.1f, card_w, card_h};
+  const Box heart{box.x + w * 0.44f, box.y + w * 0.26f, card_w, card_h};
+  for (const Box& card : {spade, heart}) {
+    draw->AddRectFilled(card.Min(), card.Max(), Hex(0x0A2A16), r + 1.0f);
+    draw->AddRectFilled({card.x + 1.0f, card.y + 1.0f}, {card.x + card.w - 1.0f, card.y + card.h - 1.0f},
+                        Hex(0xFAFAF5), r);
+  }
+  // The spade shows on the part of its card left uncovered.
+  SuitSymbol(draw, Suit::Spade, {box.x + w * 0.27f, box.y + w * 0.3f}, w * 0.28f, Hex(0x161616));
+  SuitSymbol(draw, Suit::Heart, heart.P(0.5f, 0.5f), w * 0.34f, Hex(0xC8102E));
+}
+
 void PaintAppIcon(ImDrawList* draw, const Box& box) {
   const float r = box.w * 0.2f;
   const int mark = Mark(draw);
   draw->AddRectFilled(box.Min(), box.Max(), IM_COL32_WHITE, r);
   RadialGradientSince(draw, mark, box.P(0.5f, 0.4f), box.w * 0.75f, Hex(0x34A05C), Hex(0x0A3A1E));
   draw->AddRect(box.Min(), box.Max(), Hex(0xE9C46A), r, 0, std::max(1.0f, box.w * 0.025f));
+  if (box.w < kSmallIcon) {
+    PaintSmallAppIcon(draw, box);
+    return;
+  }
   const int fan[2] = {12, 25};  // the aces of spades and hearts
   Fan(draw, box.P(0.5f, 1.02f), box.h * 0.58f, fan, 2, 34.0f, 0);
 }

@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
-std::string Usage() {
+std::string Usage(const std::string& data_folder, const std::string& rules_page) {
   return "Usage: tarrowin [options]\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
@@ -29,7 +29,31 @@ std::string Usage() {
          "  --frames N           render N frames, then exit (10 with --screenshot)\n"
          "  --write-icon FILE    write the game's icon as a 256x256 PNG and exit\n"
          "  --demo               the computer plays your seat too, pressing the buttons itself\n"
-         "Escape is the back key; F11 switches full screen.\n";
+         "Escape is the back key; F11 switches full screen.\n"
+         "\n"
+         "Files:\n"
+         "  The data folder holds preferences.sqlite3 (settings, career and the saved game)\n"
+         "  and profiles.sqlite3 (the local leaderboard and achievements): --data-dir DIR,\n"
+         "  else $TARROWIN_DATA_DIR, else $XDG_DATA_HOME/tarrowin, else ~/.local/share/tarrowin.\n"
+         "  The rules page is share/tarrowin/rules.html beside the program's folder, else\n"
+         "  tarrowin/rules.html in a folder of $XDG_DATA_DIRS.\n"
+         "  This run's data folder: " +
+         data_folder + "\n  This run's rules page: " + (rules_page.empty() ? std::string("none found") : rules_page) +
+         "\n"
+         "\n"
+         "Environment:\n"
+         "  TARROWIN_DATA_DIR    the data folder, when --data-dir is not given\n"
+         "  XDG_DATA_HOME, HOME  where the data folder is by default\n"
+         "  XDG_DATA_DIRS        where the rules page is looked for (/usr/local/share:/usr/share)\n"
+         "  TARROWIN_RULES_URL   the address Help opens instead of the rules page\n"
+         "  TARROWIN_STORE_URL   the address of the maker's store page\n"
+         "  DISPLAY, WAYLAND_DISPLAY  the display to open; with neither, the game draws\n"
+         "                       off screen (SDL's offscreen driver)\n"
+         "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound)\n"
+         "  TARROWIN_REPORT_FIRST_FRAME  1: the moment of the first frame on stderr\n"
+         "\n"
+         "Exit status: 0 when closed, 1 when the window or the display cannot be opened\n"
+         "or a picture cannot be written, 2 for a bad option.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

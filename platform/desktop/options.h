@@ -29,7 +29,8 @@ struct ParseResult {
 // Options take their value as the next argument or after "=" ("--seed 7", "--seed=7").
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
-// The text of --help.
-std::string Usage();
+// The text of --help, with the data folder and the rules page (empty: none
+// found) that this run would use.
+std::string Usage(const std::string& data_folder, const std::string& rules_page);
 
 }  // namespace desktop

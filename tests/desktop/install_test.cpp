@@ -1,4 +1,7 @@
-// The desktop package: what `cmake --install` puts in place.
+// The desktop install: what `cmake --install` puts in place, that the
+// installed game finds its files from wherever it lies, that desktops can read
+// its entry and metadata, and that the manual and --help tell every option,
+// file and environment variable.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -7,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -14,38 +19,208 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kId = TARROWIN_APP_ID;
+
 std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-TEST(Install, PutsTheGameItsRulesPageADesktopEntryAndItsIconInPlace) {
-  const fs::path stage = fs::temp_directory_path() / ("tarrowin-install-" + std::to_string(getpid()));
-  fs::remove_all(stage);
-  const std::string command = "env DESTDIR='" + stage.string() + "' ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_CMAKE
-                              "' --install '" TARROWIN_BINARY_DIR "' --prefix /usr/local > /dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
 
-  const fs::path prefix = stage / "usr/local";
-  EXPECT_TRUE(fs::exists(prefix / "bin/tarrowin"));
-  EXPECT_NE(ReadAll(prefix / "share/tarrowin/rules.html").find("<html"), std::string::npos);
+Outcome Run(const std::string& command) {
+  Outcome run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
 
-  const std::string entry = ReadAll(prefix / "share/applications/tarrowin.desktop");
-  EXPECT_NE(entry.find("[Desktop Entry]"), std::string::npos);
+bool Have(const char* tool) { return Run(std::string("command -v ") + tool).status == 0; }
+
+// One install into a fresh prefix for the whole suite.
+class Install : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    stage_ = fs::temp_directory_path() / ("tarrowin-install-" + std::to_string(getpid()));
+    fs::remove_all(stage_);
+    installed_ = Run("env ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_CMAKE "' --install '" TARROWIN_BINARY_DIR
+                     "' --prefix '" + prefix().string() + "'");
+  }
+  static void TearDownTestSuite() { fs::remove_all(stage_); }
+  void SetUp() override { ASSERT_EQ(installed_.status, 0) << installed_.output; }
+
+  static fs::path prefix() { return stage_ / "prefix"; }
+  static fs::path share() { return prefix() / "share"; }
+
+  static fs::path stage_;
+  static Outcome installed_;
+};
+
+fs::path Install::stage_;
+Outcome Install::installed_;
+
+TEST_F(Install, PutsEveryFileInItsPlace) {
+  const std::string files[] = {
+      "bin/tarrowin",
+      "bin/tarrowin-sim",
+      "share/tarrowin/rules.html",
+      std::string("share/applications/") + kId + ".desktop",
+      std::string("share/metainfo/") + kId + ".metainfo.xml",
+      "share/man/man6/tarrowin.6",
+      "share/man/man6/tarrowin-sim.6",
+      "share/doc/tarrowin/LICENSE",
+      "share/doc/tarrowin/THIRD-PARTY-NOTICES",
+  };
+  for (const std::string& file : files) EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
+  EXPECT_NE(ReadAll(share() / "doc/tarrowin/LICENSE").find("MIT License"), std::string::npos);
+  EXPECT_FALSE(fs::exists(prefix() / "bin/tarrowin-data-dir")) << "the build folder's marker is not installed";
+}
+
+// Each size is its own drawing in its own folder: square, of the folder's
+// size, with transparent corners (the rounded square) and a solid middle.
+TEST_F(Install, IconsAtEverySizeDesktopsLookFor) {
+  for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    SCOPED_TRACE(size);
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const fs::path icon = share() / "icons/hicolor" / folder / "apps" / (std::string(kId) + ".png");
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(icon.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << icon;
+    EXPECT_EQ(w, size);
+    EXPECT_EQ(h, size);
+    EXPECT_EQ(pixels[3], 0) << "top-left corner";
+    EXPECT_EQ(pixels[(static_cast<std::size_t>(size) * size / 2 + size / 2) * 4 + 3], 255) << "middle";
+    stbi_image_free(pixels);
+  }
+}
+
+// The committed icons are what the art code draws now (scripts/icons makes them).
+TEST_F(Install, CommittedIconsAreWhatTheArtCodeDraws) {
+  const fs::path drawn = stage_ / "drawn";
+  const Outcome run = Run("env ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_BINARY_DIR "/tarrowin-art-sheet' icons '" +
+                          drawn.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const auto& entry : fs::recursive_directory_iterator(drawn)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), drawn);
+    SCOPED_TRACE(relative.string());
+    int w = 0, h = 0, cw = 0, ch = 0, channels = 0;
+    unsigned char* now = stbi_load(entry.path().c_str(), &w, &h, &channels, 4);
+    unsigned char* kept = stbi_load((fs::path(TARROWIN_SOURCE_DIR) / "docs/icons" / relative).c_str(), &cw, &ch,
+                                    &channels, 4);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(kept, nullptr) << "not committed: run scripts/icons";
+    ASSERT_EQ(w, cw);
+    ASSERT_EQ(h, ch);
+    long long difference = 0;
+    for (int i = 0; i < w * h * 4; ++i) difference += std::abs(now[i] - kept[i]);
+    stbi_image_free(now);
+    stbi_image_free(kept);
+    EXPECT_LE(difference, static_cast<long long>(w) * h) << "the icon was drawn anew: run scripts/icons";
+  }
+}
+
+// The desktop entry, the metadata and the window class name one id, and the
+// versions agree with the program's.
+TEST_F(Install, EntryMetadataAndWindowShareOneId) {
+  const std::string id = kId;
+  const std::string entry = ReadAll(share() / "applications" / (id + ".desktop"));
   EXPECT_NE(entry.find("\nExec=tarrowin\n"), std::string::npos);
-  EXPECT_NE(entry.find("\nIcon=tarrowin\n"), std::string::npos);
+  EXPECT_NE(entry.find("\nIcon=" + id + "\n"), std::string::npos);
+  EXPECT_NE(entry.find("\nStartupWMClass=" + id + "\n"), std::string::npos);
+  const std::string meta = ReadAll(share() / "metainfo" / (id + ".metainfo.xml"));
+  EXPECT_NE(meta.find("<id>" + id + "</id>"), std::string::npos);
+  EXPECT_NE(meta.find("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"), std::string::npos);
+  EXPECT_NE(meta.find("<project_license>MIT</project_license>"), std::string::npos);
+  EXPECT_NE(meta.find("<release version=\"" TARROWIN_VERSION "\""), std::string::npos) << "a release per version";
+  const std::string changelog = ReadAll(fs::path(TARROWIN_SOURCE_DIR) / "debian/changelog");
+  EXPECT_EQ(changelog.rfind("tarrowin (" TARROWIN_VERSION ")", 0), 0u) << changelog.substr(0, 80);
+}
 
-  int w = 0, h = 0, channels = 0;
-  const fs::path icon = prefix / "share/icons/hicolor/256x256/apps/tarrowin.png";
-  unsigned char* pixels = stbi_load(icon.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(pixels, nullptr) << icon;
-  EXPECT_EQ(w, 256);
-  EXPECT_EQ(h, 256);
-  stbi_image_free(pixels);
-  fs::remove_all(stage);
+TEST_F(Install, PassesTheDesktopValidators) {
+  if (!Have("appstreamcli") || !Have("desktop-file-validate")) GTEST_SKIP() << "appstream or desktop-file-utils missing";
+  // The whole tree: the metadata, its desktop entry and its icons together.
+  const Outcome tree = Run("appstreamcli validate-tree --pedantic --no-net '" + prefix().string() + "'");
+  EXPECT_EQ(tree.status, 0) << tree.output;
+  EXPECT_FALSE(std::regex_search(tree.output, std::regex("^[EWIP]: ", std::regex::multiline))) << tree.output;
+  const Outcome entry =
+      Run("desktop-file-validate '" + (share() / "applications" / (std::string(kId) + ".desktop")).string() + "'");
+  EXPECT_EQ(entry.status, 0) << entry.output;
+  EXPECT_EQ(entry.output, "");
+}
+
+// The installed game finds its rules page beside itself, not in the build's
+// source tree, and no folder of the build is written into the programs.
+TEST_F(Install, InstalledGameIsFreeOfTheBuildsFolders) {
+  const Outcome help = Run("env XDG_DATA_DIRS=/nonexistent '" + (prefix() / "bin/tarrowin").string() + "' --help");
+  ASSERT_EQ(help.status, 0) << help.output;
+  EXPECT_NE(help.output.find("This run's rules page: " + (share() / "tarrowin/rules.html").string() + "\n"),
+            std::string::npos)
+      << help.output;
+  for (const char* program : {"bin/tarrowin", "bin/tarrowin-sim"}) {
+    const std::string bytes = ReadAll(prefix() / program);
+    EXPECT_EQ(bytes.find(TARROWIN_SOURCE_DIR), std::string::npos) << program << " names the source folder";
+    EXPECT_EQ(bytes.find(TARROWIN_BINARY_DIR), std::string::npos) << program << " names the build folder";
+  }
+}
+
+// Run from the build folder, the game takes the rules page from its source tree.
+TEST(BuildFolder, GameTakesTheRulesPageFromItsSourceTree) {
+  const Outcome help = Run("env XDG_DATA_DIRS=/nonexistent '" TARROWIN_BINARY_DIR "/tarrowin' --help");
+  EXPECT_NE(help.output.find("This run's rules page: " TARROWIN_SOURCE_DIR "/docs/rules.html\n"), std::string::npos)
+      << help.output;
+}
+
+// Every option of --help, and every environment variable the game's code
+// reads, is in the manual page; the variables are in --help too.
+TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
+  struct Program {
+    const char* name;
+    const char* page;
+  };
+  const std::regex option("^  (--[a-z0-9-]+)", std::regex::multiline);
+  for (const Program& p : {Program{"tarrowin", "docs/tarrowin.6"}, Program{"tarrowin-sim", "docs/tarrowin-sim.6"}}) {
+    SCOPED_TRACE(p.name);
+    const Outcome help = Run(std::string("'" TARROWIN_BINARY_DIR "/") + p.name + "' --help");
+    ASSERT_EQ(help.status, 0) << help.output;
+    const std::string page = ReadAll(fs::path(TARROWIN_SOURCE_DIR) / p.page);
+    int options = 0;
+    for (std::sregex_iterator m(help.output.begin(), help.output.end(), option), end; m != end; ++m, ++options) {
+      const std::string roff = std::regex_replace((*m)[1].str(), std::regex("-"), "\\-");
+      EXPECT_NE(page.find(roff), std::string::npos) << (*m)[1] << " is not in " << p.page;
+    }
+    EXPECT_GT(options, 3) << help.output;
+    for (const char* section : {".SH OPTIONS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS"})
+      EXPECT_NE(page.find(section), std::string::npos) << section;
+  }
+
+  std::set<std::string> variables;
+  const std::regex getenv_call("getenv\\(\"([A-Z_]+)\"\\)");
+  for (const char* folder : {"Script", "platform", "app"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TARROWIN_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      const std::string source = ReadAll(entry.path());
+      for (std::sregex_iterator m(source.begin(), source.end(), getenv_call), end; m != end; ++m)
+        variables.insert((*m)[1]);
+    }
+  }
+  EXPECT_TRUE(variables.count("TARROWIN_DATA_DIR")) << "the search for getenv found nothing";
+  const std::string page = ReadAll(fs::path(TARROWIN_SOURCE_DIR) / "docs/tarrowin.6");
+  const std::string environment = page.substr(page.find(".SH ENVIRONMENT"));
+  const Outcome help = Run("'" TARROWIN_BINARY_DIR "/tarrowin' --help");
+  for (const std::string& variable : variables) {
+    EXPECT_NE(environment.find(variable), std::string::npos) << variable << " is not in the manual's ENVIRONMENT";
+    EXPECT_NE(help.output.find(variable), std::string::npos) << variable << " is not in --help";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,9 +22,9 @@ struct Outcome {
 // leak check is left out for the game: Mesa's software renderer keeps memory
 // of its compiled shaders to the end, which is not the game's to free (the
 // game's own code is leak-checked in the other tests, in their own process).
-Outcome Tarrowin(const std::string& args) {
+Outcome Tarrowin(const std::string& args, const std::string& display = "SDL_VIDEODRIVER=offscreen") {
   const std::string command =
-      "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARROWIN_DATA_DIR= "
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " SDL_AUDIODRIVER=dummy TARROWIN_DATA_DIR= "
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
       "'" TARROWIN_BINARY_DIR "/tarrowin' " +
       args + " 2>&1";
@@ -105,6 +106,44 @@ TEST_F(ProgramTest, IconIsASquarePictureWithTransparency) {
   for (int i = 0; i < w * h; ++i) opaque += pixels[4 * i + 3] == 255;
   stbi_image_free(pixels);
   EXPECT_GT(opaque, w * h / 10) << "the icon is (nearly) empty";
+}
+
+// An X display number with no server: no socket and no lock file.
+std::string DeadXDisplay() {
+  for (int n = 300; n < 400; ++n) {
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock")) return ":" + number;
+  }
+  return ":399";
+}
+
+// A display named but not there is said in one line, and the game does not
+// go on unseen; a screenshot is drawn off screen whatever the display.
+TEST_F(ProgramTest, ANamedDisplayThatCannotBeOpenedEndsTheGame) {
+  const std::string x = DeadXDisplay();
+  struct Case {
+    std::string env;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"DISPLAY=" + x, "tarrowin: cannot open the X display " + x + "\n"},
+      {"XDG_RUNTIME_DIR=" + dir_.string() + " WAYLAND_DISPLAY=no-such-wayland",
+       "tarrowin: cannot open the Wayland display no-such-wayland\n"},
+      {"XDG_RUNTIME_DIR=" + dir_.string() + " DISPLAY=" + x + " WAYLAND_DISPLAY=no-such-wayland",
+       "tarrowin: cannot open the X display " + x + " or the Wayland display no-such-wayland\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = Tarrowin("--data-dir '" + Path("data") + "'", c.env);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, c.says);
+  }
+  const std::string png = Path("shot.png");
+  const Outcome shot = Tarrowin("--data-dir '" + Path("data") + "' --screenshot '" + png + "' --frames 1", "DISPLAY=" + x);
+  EXPECT_EQ(shot.status, 0) << shot.output;
+  EXPECT_TRUE(fs::exists(png));
 }
 
 TEST_F(ProgramTest, CommandLine) {
