@@ -33,7 +33,7 @@ struct Outcome {
   std::string output;
 };
 
-Outcome Run(const std::string& command) {
+Outcome Shell(const std::string& command) {
   Outcome run;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return run;
@@ -44,7 +44,7 @@ Outcome Run(const std::string& command) {
   return run;
 }
 
-bool Have(const char* tool) { return Run(std::string("command -v ") + tool).status == 0; }
+bool Have(const char* tool) { return Shell(std::string("command -v ") + tool).status == 0; }
 
 // One install into a fresh prefix for the whole suite.
 class Install : public ::testing::Test {
@@ -52,7 +52,7 @@ class Install : public ::testing::Test {
   static void SetUpTestSuite() {
     stage_ = fs::temp_directory_path() / ("tarrowin-install-" + std::to_string(getpid()));
     fs::remove_all(stage_);
-    installed_ = Run("env ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_CMAKE "' --install '" TARROWIN_BINARY_DIR
+    installed_ = Shell("env ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_CMAKE "' --install '" TARROWIN_BINARY_DIR
                      "' --prefix '" + prefix().string() + "'");
   }
   static void TearDownTestSuite() { fs::remove_all(stage_); }
@@ -106,7 +106,7 @@ TEST_F(Install, IconsAtEverySizeDesktopsLookFor) {
 // The committed icons are what the art code draws now (scripts/icons makes them).
 TEST_F(Install, CommittedIconsAreWhatTheArtCodeDraws) {
   const fs::path drawn = stage_ / "drawn";
-  const Outcome run = Run("env ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_BINARY_DIR "/tarrowin-art-sheet' icons '" +
+  const Outcome run = Shell("env ASAN_OPTIONS=detect_leaks=0 '" TARROWIN_BINARY_DIR "/tarrowin-art-sheet' icons '" +
                           drawn.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   for (const auto& entry : fs::recursive_directory_iterator(drawn)) {
@@ -149,11 +149,11 @@ TEST_F(Install, EntryMetadataAndWindowShareOneId) {
 TEST_F(Install, PassesTheDesktopValidators) {
   if (!Have("appstreamcli") || !Have("desktop-file-validate")) GTEST_SKIP() << "appstream or desktop-file-utils missing";
   // The whole tree: the metadata, its desktop entry and its icons together.
-  const Outcome tree = Run("appstreamcli validate-tree --pedantic --no-net '" + prefix().string() + "'");
+  const Outcome tree = Shell("appstreamcli validate-tree --pedantic --no-net '" + prefix().string() + "'");
   EXPECT_EQ(tree.status, 0) << tree.output;
   EXPECT_FALSE(std::regex_search(tree.output, std::regex("^[EWIP]: ", std::regex::multiline))) << tree.output;
   const Outcome entry =
-      Run("desktop-file-validate '" + (share() / "applications" / (std::string(kId) + ".desktop")).string() + "'");
+      Shell("desktop-file-validate '" + (share() / "applications" / (std::string(kId) + ".desktop")).string() + "'");
   EXPECT_EQ(entry.status, 0) << entry.output;
   EXPECT_EQ(entry.output, "");
 }
@@ -161,7 +161,7 @@ TEST_F(Install, PassesTheDesktopValidators) {
 // The installed game finds its rules page beside itself, not in the build's
 // source tree, and no folder of the build is written into the programs.
 TEST_F(Install, InstalledGameIsFreeOfTheBuildsFolders) {
-  const Outcome help = Run("env XDG_DATA_DIRS=/nonexistent '" + (prefix() / "bin/tarrowin").string() + "' --help");
+  const Outcome help = Shell("env XDG_DATA_DIRS=/nonexistent '" + (prefix() / "bin/tarrowin").string() + "' --help");
   ASSERT_EQ(help.status, 0) << help.output;
   EXPECT_NE(help.output.find("This run's rules page: " + (share() / "tarrowin/rules.html").string() + "\n"),
             std::string::npos)
@@ -175,7 +175,7 @@ TEST_F(Install, InstalledGameIsFreeOfTheBuildsFolders) {
 
 // Run from the build folder, the game takes the rules page from its source tree.
 TEST(BuildFolder, GameTakesTheRulesPageFromItsSourceTree) {
-  const Outcome help = Run("env XDG_DATA_DIRS=/nonexistent '" TARROWIN_BINARY_DIR "/tarrowin' --help");
+  const Outcome help = Shell("env XDG_DATA_DIRS=/nonexistent '" TARROWIN_BINARY_DIR "/tarrowin' --help");
   EXPECT_NE(help.output.find("This run's rules page: " TARROWIN_SOURCE_DIR "/docs/rules.html\n"), std::string::npos)
       << help.output;
 }
@@ -190,7 +190,7 @@ TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
   const std::regex option("^  (--[a-z0-9-]+)", std::regex::multiline);
   for (const Program& p : {Program{"tarrowin", "docs/tarrowin.6"}, Program{"tarrowin-sim", "docs/tarrowin-sim.6"}}) {
     SCOPED_TRACE(p.name);
-    const Outcome help = Run(std::string("'" TARROWIN_BINARY_DIR "/") + p.name + "' --help");
+    const Outcome help = Shell(std::string("'" TARROWIN_BINARY_DIR "/") + p.name + "' --help");
     ASSERT_EQ(help.status, 0) << help.output;
     const std::string page = ReadAll(fs::path(TARROWIN_SOURCE_DIR) / p.page);
     int options = 0;
@@ -216,7 +216,7 @@ TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
   EXPECT_TRUE(variables.count("TARROWIN_DATA_DIR")) << "the search for getenv found nothing";
   const std::string page = ReadAll(fs::path(TARROWIN_SOURCE_DIR) / "docs/tarrowin.6");
   const std::string environment = page.substr(page.find(".SH ENVIRONMENT"));
-  const Outcome help = Run("'" TARROWIN_BINARY_DIR "/tarrowin' --help");
+  const Outcome help = Shell("'" TARROWIN_BINARY_DIR "/tarrowin' --help");
   for (const std::string& variable : variables) {
     EXPECT_NE(environment.find(variable), std::string::npos) << variable << " is not in the manual's ENVIRONMENT";
     EXPECT_NE(help.output.find(variable), std::string::npos) << variable << " is not in --help";
