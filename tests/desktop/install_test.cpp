@@ -4,7 +4,6 @@
 // file and environment variable.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "tests/desktop/shell_command.h"
 
 namespace {
 
@@ -28,21 +29,8 @@ std::string ReadAll(const fs::path& file) {
   return s.str();
 }
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome Shell(const std::string& command) {
-  Outcome run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+using desktop_test::Outcome;
+using desktop_test::Shell;
 
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool).status == 0; }
 

@@ -1,41 +1,32 @@
 // The built game run as a person or a script would run it: screenshots through
-// SDL's offscreen video driver (no X server needed), and its command line.
+// SDL's offscreen video driver (no X server needed), a display named but not
+// there, and its command line.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/desktop/shell_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+using desktop_test::Outcome;
 
 // Runs the game with no display and no sound card. In a sanitizer build the
 // leak check is left out for the game: Mesa's software renderer keeps memory
 // of its compiled shaders to the end, which is not the game's to free (the
 // game's own code is leak-checked in the other tests, in their own process).
 Outcome Tarrowin(const std::string& args, const std::string& display = "SDL_VIDEODRIVER=offscreen") {
-  const std::string command =
+  return desktop_test::Shell(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " SDL_AUDIODRIVER=dummy TARROWIN_DATA_DIR= "
       "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
       "'" TARROWIN_BINARY_DIR "/tarrowin' " +
-      args + " 2>&1";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+      args);
 }
 
 class ProgramTest : public ::testing::Test {
