@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/shell_command.h"
 
@@ -31,6 +31,22 @@ std::string ReadAll(const fs::path& file) {
 
 using desktop_test::Outcome;
 using desktop_test::Shell;
+
+// The lines of text that begin with `start`.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& start) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(start, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// How a manual page writes a name: every hyphen as "\-".
+std::string InRoff(const std::string& name) {
+  std::string roff;
+  for (const char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+  return roff;
+}
 
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool).status == 0; }
 
@@ -139,7 +155,7 @@ TEST_F(Install, PassesTheDesktopValidators) {
   // The whole tree: the metadata, its desktop entry and its icons together.
   const Outcome tree = Shell("appstreamcli validate-tree --pedantic --no-net '" + prefix().string() + "'");
   EXPECT_EQ(tree.status, 0) << tree.output;
-  EXPECT_FALSE(std::regex_search(tree.output, std::regex("^[EWIP]: ", std::regex::multiline))) << tree.output;
+  for (const char* severity : {"E: ", "W: ", "I: ", "P: "}) EXPECT_EQ(tree.output.find(severity), std::string::npos) << tree.output;
   const Outcome entry =
       Shell("desktop-file-validate '" + (share() / "applications" / (std::string(kId) + ".desktop")).string() + "'");
   EXPECT_EQ(entry.status, 0) << entry.output;
@@ -147,13 +163,21 @@ TEST_F(Install, PassesTheDesktopValidators) {
 }
 
 // The installed game finds its rules page beside itself, not in the build's
-// source tree, and no folder of the build is written into the programs.
-TEST_F(Install, InstalledGameIsFreeOfTheBuildsFolders) {
+// source tree.
+TEST_F(Install, InstalledGameTakesTheRulesPageBesideItself) {
   const Outcome help = Shell("env XDG_DATA_DIRS=/nonexistent '" + (prefix() / "bin/tarrowin").string() + "' --help");
   ASSERT_EQ(help.status, 0) << help.output;
   EXPECT_NE(help.output.find("This run's rules page: " + (share() / "tarrowin/rules.html").string() + "\n"),
             std::string::npos)
       << help.output;
+}
+
+// No folder of the build is written into the programs, so the same sources
+// give the same programs wherever they are built.
+TEST_F(Install, InstalledProgramsNameNoFolderOfTheBuild) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers keep whole source paths for their reports; such a build is not installed";
+#endif
   for (const char* program : {"bin/tarrowin", "bin/tarrowin-sim"}) {
     const std::string bytes = ReadAll(prefix() / program);
     EXPECT_EQ(bytes.find(TARROWIN_SOURCE_DIR), std::string::npos) << program << " names the source folder";
@@ -175,30 +199,31 @@ TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
     const char* name;
     const char* page;
   };
-  const std::regex option("^  (--[a-z0-9-]+)", std::regex::multiline);
   for (const Program& p : {Program{"tarrowin", "docs/tarrowin.6"}, Program{"tarrowin-sim", "docs/tarrowin-sim.6"}}) {
     SCOPED_TRACE(p.name);
     const Outcome help = Shell(std::string("'" TARROWIN_BINARY_DIR "/") + p.name + "' --help");
     ASSERT_EQ(help.status, 0) << help.output;
     const std::string page = ReadAll(fs::path(TARROWIN_SOURCE_DIR) / p.page);
-    int options = 0;
-    for (std::sregex_iterator m(help.output.begin(), help.output.end(), option), end; m != end; ++m, ++options) {
-      const std::string roff = std::regex_replace((*m)[1].str(), std::regex("-"), "\\-");
-      EXPECT_NE(page.find(roff), std::string::npos) << (*m)[1] << " is not in " << p.page;
+    const std::vector<std::string> lines = LinesStartingWith(help.output, "  --");
+    for (const std::string& line : lines) {
+      const std::string option = line.substr(2, line.find(' ', 2) - 2);
+      EXPECT_NE(page.find(InRoff(option)), std::string::npos) << option << " is not in " << p.page;
     }
-    EXPECT_GT(options, 3) << help.output;
+    EXPECT_GT(lines.size(), 3u) << help.output;
     for (const char* section : {".SH OPTIONS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS"})
       EXPECT_NE(page.find(section), std::string::npos) << section;
   }
 
   std::set<std::string> variables;
-  const std::regex getenv_call("getenv\\(\"([A-Z_]+)\"\\)");
+  const std::string call = "getenv(\"";
   for (const char* folder : {"Script", "platform", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(TARROWIN_SOURCE_DIR) / folder)) {
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
       const std::string source = ReadAll(entry.path());
-      for (std::sregex_iterator m(source.begin(), source.end(), getenv_call), end; m != end; ++m)
-        variables.insert((*m)[1]);
+      for (std::size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+        const std::size_t from = at + call.size();
+        variables.insert(source.substr(from, source.find('"', from) - from));
+      }
     }
   }
   EXPECT_TRUE(variables.count("TARROWIN_DATA_DIR")) << "the search for getenv found nothing";
