@@ -215,6 +215,7 @@ class GameControl : public platform::Behaviour {
   platform::Vec3 normal_size{0.6f, 0.4f, 1.0f};  // portrait: cards in the hands
   platform::Vec3 small_size{0.45f, 0.3f, 1.0f};  // portrait: deck picture and cards on the table
   platform::Vec3 landscape_card_size{1.6f, 1.07f, 1.0f};  // landscape: every card (the scene's own scale)
+  int arrow_seat = 0;  // the trick's winner the arrow points at in Grab; 0 while it is out of sight (never restored by a load)
 
   //---------------------------------------------------------------------------
   // [SECTION] Looks, sounds and links (set by the scene builder)
@@ -271,16 +272,21 @@ class GameControl : public platform::Behaviour {
   int JudgePersonCard(const std::string& card) const;
   std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
   // Any seat's card to the trick: out of the hand and the unplayed cards, the
-  // lead's suit and leader, the turn passed on; the fourth card enters Grab.
+  // lead's suit and leader, the turn passed on; the fourth card enters Grab
+  // and finds the winner. The table is then laid out.
   void PlayToTrick(int seat, const std::string& card);
-  void PutCardOnTable(int player_no, const std::string& card);  // the card's sprite to its spot; Grab after the fourth
+  bool OnTheTable(const std::string& card) const;  // one of the trick's cards
   // The seat 1..4 whose card wins: the highest trump, else the highest of the
   // suit led (cards[0] is seat 1's).
   static int TrickWinner(char led, const std::array<std::string, 4>& cards);
-  void HighCardCheck();   // winner of the four table cards; moves the arrow
+  void HighCardCheck();   // winner of the four table cards; points the arrow at it
   void GrabCards();       // collects the trick; after the 13th, scores the deal
-  void CardAllignment();  // fans the four hands from their lists
-  void ScallOnStart();    // portrait adjustments at scene start
+  // Every card, the deck picture and the arrow placed from the fields alone
+  // (the only code that moves them), telling the drawing what went to the
+  // table or was collected. Called by every change of the table before its save.
+  void LayOutTable();
+  void CardAllignment();  // fans the four hands from their lists: the table laid out
+  void ScallOnStart();    // portrait adjustments at scene start: the board and the faces
   platform::Vec3 TableSpot(int player_no) const;  // where a seat's card lies in the trick
   platform::Vec3 ArrowSpot(int player_no) const;
   static float ArrowRotation(int player_no);
@@ -425,6 +431,14 @@ class GameControl : public platform::Behaviour {
   // The trick winner's arrow, found at its first use (twice a trick).
   platform::GameObject* Arrow();
   platform::GameObject* arrow_ = nullptr;
+  // The layout's parts: the hands fanned, and the moves told since the last layout.
+  void FanHands();
+  void TellMotions();
+  struct LaidOut {
+    std::array<bool, 52> on_table{};  // by child order
+    int arrow_seat = 0;
+    bool done = false;  // a layout has been made in this scene
+  } laid_out_;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
 

@@ -50,7 +50,7 @@ void BM_MotionAtRest(benchmark::State& state) {
   const std::vector<platform::GameObject*> drawn = t.engine().DrawList();
   const desktop::WorldView view = desktop::WorldViewOf(t.engine());
   for (auto _ : state) {
-    motion.Step(drawn, view, 1.0f / 60, true);
+    motion.Step(drawn, view, 1.0f / 60, true, {});
     benchmark::DoNotOptimize(motion.Of(t.card(0)));
   }
 }
@@ -61,17 +61,21 @@ void BM_MotionWhileACardGlides(benchmark::State& state) {
   desktop::CardMotion motion;
   const std::vector<platform::GameObject*> drawn = t.engine().DrawList();
   const desktop::WorldView view = desktop::WorldViewOf(t.engine());
-  motion.Step(drawn, view, 1.0f / 60, true);
+  motion.Step(drawn, view, 1.0f / 60, true, {});
   int frame = 0;
+  bool in_hand = true;
+  const std::vector<platform::Motion> none;
+  const std::vector<platform::Motion> to_table = {{platform::Motion::Kind::ToTable, &t.card(0), {}}};
   for (auto _ : state) {
     // Every twelfth frame the card goes back to the hand and out to the table again.
-    if (frame++ % 12 == 0) {
+    const bool moves = frame++ % 12 == 0;
+    if (moves) {
       platform::GameObject& c = t.card(0);
-      const bool in_hand = c.sorting_order <= desktop::CardMotion::kOnTable;
       c.position = in_hand ? platform::Vec3{0, -1.25f, 0} : platform::Vec3{-6, -3.9f, 0};
       c.sorting_order = in_hand ? 101 : 0;
+      in_hand = !in_hand;
     }
-    motion.Step(drawn, view, 1.0f / 60, true);
+    motion.Step(drawn, view, 1.0f / 60, true, moves && !in_hand ? to_table : none);
     benchmark::DoNotOptimize(motion.Of(t.card(0)));
   }
 }

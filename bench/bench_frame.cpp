@@ -30,6 +30,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
+#include "Script/table/TableSpots.h"
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/scene_renderer.h"
@@ -157,7 +158,7 @@ std::unique_ptr<DesktopTable> TableMidDeal(benchmark::State& state) {
 // A card lying on the table (drawn above the hands), or null.
 platform::GameObject* CardOnTable(platform::Engine& engine) {
   for (platform::GameObject* o : engine.DrawList())
-    if (o->sprite.kind == platform::SpriteKind::CardFace && o->sorting_order > desktop::CardMotion::kOnTable) return o;
+    if (o->sprite.kind == platform::SpriteKind::CardFace && o->sorting_order > table::kOnTable) return o;
   return nullptr;
 }
 

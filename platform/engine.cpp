@@ -114,6 +114,7 @@ void Engine::Frame(const FrameInput& input) {
   GuiAll(*root_);
   if (overlay_) overlay_();
   gui_.EndPass();
+  motions_.clear();
   busy_ = false;
   RemoveDestroyed();
   if (pending_scene_ >= 0) {

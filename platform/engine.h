@@ -20,7 +20,9 @@
 //     no longer seen going down by anyone later in the same frame;
 //   - world to screen is orthographic: the camera sees `view_height` world units
 //     of height and `view_height * aspect` of width around its position, stretched
-//     over the window.
+//     over the window;
+//   - the moves the game tells (Motion) are kept until the GUI pass of the frame
+//     after them is over, so that a drawing run from the overlay sees each once.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,17 @@ struct Vec3 {
 
 class GameObject;
 class Engine;
+
+// A move the game tells a drawing that lets the picture follow its objects,
+// so that it need not guess from their changes: a card that has just arrived
+// on the table, or a card of a collected trick, sliding toward `toward`
+// (world units). The objects themselves have moved already.
+struct Motion {
+  enum class Kind { ToTable, Collected };
+  Kind kind = Kind::ToTable;
+  const GameObject* object = nullptr;
+  Vec3 toward;
+};
 
 // A controller on a scene object. Every hook is optional. Only objects that
 // carry at least one behaviour can be tapped.
@@ -184,6 +197,10 @@ class Engine {
   // World position of a screen point, through the camera.
   Vec3 ScreenToWorld(float px, float py) const;
 
+  // Moves told since the last GUI pass ended (see Motion).
+  void TellMotion(const Motion& motion) { motions_.push_back(motion); }
+  const std::vector<Motion>& motions() const { return motions_; }
+
   // Drawn in every GUI pass after the scene's controllers (service windows, notices).
   void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
 
@@ -214,6 +231,7 @@ class Engine {
   std::vector<GameObject*> to_destroy_;
   std::vector<GameObject*> to_keep_;  // kept across loads, moved at the end of the frame
   std::function<void()> overlay_;
+  std::vector<Motion> motions_;
 };
 
 }  // namespace platform

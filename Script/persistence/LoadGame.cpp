@@ -1,17 +1,10 @@
 // Resuming the saved game. The snapshot is read and checked whole before any
 // field of the table changes: a snapshot the game could not have written is
 // discarded, the person is told once, and the table starts a new deal.
-#include <algorithm>
 #include <tuple>
 
 #include "Script/GameControl.h"
 #include "Script/persistence/SavedTable.h"
-
-namespace {
-
-constexpr platform::Vec3 kAside{20, 0, 0};
-
-}  // namespace
 
 void GameControl::Load() {
   std::vector<std::string> card_names;
@@ -60,23 +53,7 @@ void GameControl::Load() {
   std::tie(player1_side_off, player2_side_off, player3_side_off, player4_side_off) =
       std::tie(s.side_off[0], s.side_off[1], s.side_off[2], s.side_off[3]);
 
-  CardAllignment();
-  if (mPlayState != PlayState::NewDeal)
-    if (platform::GameObject* deck = platform.engine.Find("card_back")) deck->position = kAside;
-  for (platform::GameObject* card : CardObjects()) {
-    if (std::find(all_card_list.begin(), all_card_list.end(), card->name) == all_card_list.end())
-      card->position = kAside;
-    if (Portrait()) card->scale = normal_size;
-  }
-  // The trick in progress goes back to its spots, in this order of seats.
-  for (int p : {1, 3, 2, 4}) {
-    const std::size_t slot = static_cast<std::size_t>(p - 1);
-    if (s.table_card[slot].empty()) continue;
-    platform::GameObject* card = CardObject(s.table_card[slot]);
-    if (card == nullptr) continue;
-    card->position = TableSpot(p);
-    card->sorting_order = s.table_card_order[slot];
-    if (Portrait()) card->scale = small_size;
-  }
+  arrow_seat = 0;  // the arrow is shown only for a trick whose fourth card was played since the load
+  LayOutTable();
   LoadDealHistory();
 }

@@ -8,6 +8,7 @@
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SnapshotKeys.h"
+#include "Script/table/TableSpots.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ void GameControl::Save() {
   for (int p = 1; p <= 4; ++p) w.Text(keys::PLAYER_CARD[p], *table[Slot(p)], was.table_card[Slot(p)]);
   for (int p = 1; p <= 4; ++p) {
     if (table[Slot(p)]->empty()) continue;
-    if (platform::GameObject* card = CardObject(*table[Slot(p)]))
-      w.Int(keys::PLAYER_CARD_ORDER[p], card->sorting_order, was.table_card_order[Slot(p)], order_written[Slot(p)]);
+    w.Int(keys::PLAYER_CARD_ORDER[p], table::TableOrder(p, trick_leader), was.table_card_order[Slot(p)],
+          order_written[Slot(p)]);
   }
   w.Int(keys::BOARD_INFO_SHOW, board_info_show ? 1 : 0, was.board_info_show);
   const std::array<int, 3> smiles = {player2_smile, player3_smile, player4_smile};

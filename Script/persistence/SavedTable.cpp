@@ -8,12 +8,12 @@
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SnapshotKeys.h"
+#include "Script/table/TableSpots.h"
 
 namespace {
 
 constexpr int kHandSize = 13;
 constexpr int kDeckSize = 52;
-constexpr int kOnTable = 100;  // a trick's cards carry 101..104 in the order played
 // A deal moves a total by 13 at most, and a game ends once one reaches its
 // target (9999 at most): a total a hundred million away from 0 was never
 // played, and totals within that bound add and compare without overflow.
@@ -209,7 +209,7 @@ std::string TrickProblem(const SavedTable& s, PlayState state) {
   }
   for (int k = 0; k < s.no_of_play; ++k) {
     const std::size_t slot = Slot(SeatAfter(leader, k));
-    if (s.table_card[slot].empty() || s.table_card_order[slot] != kOnTable + 1 + k) return "table cards out of order";
+    if (s.table_card[slot].empty() || s.table_card_order[slot] != table::kOnTable + 1 + k) return "table cards out of order";
   }
   if (s.no_of_play > 0 && GameControl::SuitOf(s.table_card[Slot(leader)]) != led) return "suit led does not match the lead";
   return "";
@@ -228,7 +228,7 @@ std::string FinishedProblem(const SavedTable& s) {
 
 int SavedTrickLeader(const SavedTable& s) {
   if (s.play_state != static_cast<int>(PlayState::Grab)) return s.first_player;
-  const auto first = std::find(s.table_card_order.begin(), s.table_card_order.end(), kOnTable + 1);
+  const auto first = std::find(s.table_card_order.begin(), s.table_card_order.end(), table::kOnTable + 1);
   return first != s.table_card_order.end() ? static_cast<int>(first - s.table_card_order.begin()) + 1 : s.first_player;
 }
 

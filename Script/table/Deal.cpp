@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kDeckSize = 52;
-constexpr platform::Vec3 kStack{0, 0, 0};  // the deck picture and the cards before a deal
 
 int NextSeat(int seat) { return seat == 4 ? 1 : seat + 1; }
 
@@ -67,24 +66,16 @@ void GameControl::Initialize() {
   wrong_window_type = 0;
   my_pos = 0;
   player1_side_off = player2_side_off = player3_side_off = player4_side_off = 0;
-
-  if (platform::GameObject* deck = platform.engine.Find("card_back")) deck->position = kStack;
-  // The next deal reads the hands from these sorting orders: 0..51 give 13 of each remainder mod 4.
-  int order = 0;
-  for (platform::GameObject* card : CardObjects()) {
-    card->sorting_order = order++;
-    card->position = kStack;
-    if (Portrait()) card->scale = small_size;
-  }
+  arrow_seat = 0;
+  // Every card stacked under the deck picture, with the sorting orders 0..51
+  // in child order that the next deal reads: 13 of each remainder mod 4.
+  LayOutTable();
 }
 
 void GameControl::NewDeal() {
   const std::vector<platform::GameObject*> cards = CardObjects();
   cards_sorting_order.assign(cards.size(), 0);
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    cards_sorting_order[i] = cards[i]->sorting_order;
-    if (Portrait()) cards[i]->scale = normal_size;
-  }
+  for (std::size_t i = 0; i < cards.size(); ++i) cards_sorting_order[i] = cards[i]->sorting_order;
 
   // Every position is swapped with any position, itself included: 52 draws.
   platform::Random& random = platform.system.random();
@@ -101,7 +92,7 @@ void GameControl::NewDeal() {
     all_card_list.push_back(cards[j]->name);
   }
 
-  CardAllignment();
+  CardAllignment();  // the hands fanned, and the deck picture put away
 
   int* side_off[4] = {&player1_side_off, &player2_side_off, &player3_side_off, &player4_side_off};
   for (int p = 1; p <= 4; ++p)

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr platform::Vec3 kAside{20, 0, 0};
-
 std::string SuitName(char suit) {
   switch (suit) {
     case GameControl::HEART: return "Heart";
@@ -47,7 +45,6 @@ void NewDealWindow(GameControl& t) {
     return;
   t.NewDeal();
   t.mPlayState = PlayState::BidOn;
-  if (platform::GameObject* deck = t.platform.engine.Find("card_back")) deck->position = kAside;
   t.Save();
   t.PlayAudio(t.new_deal_clip);
 }

@@ -53,6 +53,7 @@ void GameControl::Start() {
   cards_sorting_order.assign(52, 0);
   for (CardList* list : {&player1_cards, &player2_cards, &player3_cards, &player4_cards, &all_card_list})
     list->clear();
+  LayOutTable();
 
   ApplySoundVolume();
   GuiChange();

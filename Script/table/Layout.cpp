@@ -1,10 +1,23 @@
-// Where the cards lie: the four fanned hands, each seat's place in the trick,
-// the winner's arrow, and the portrait adjustments made at scene start.
+// Where everything on the table lies, worked out from the table's fields
+// alone: the four fanned hands, each seat's card in the trick, the collected
+// cards aside, the deck picture and the winner's arrow, at the scales of the
+// layout in use; and the portrait adjustments made at scene start.
+// LayOutTable is the only code that moves these objects. It also tells the
+// drawing which cards have just arrived on the table and which were
+// collected, so that a picture that follows them need not guess.
 #include <array>
 
 #include "Script/GameControl.h"
+#include "Script/table/TableSpots.h"
 
 namespace {
+
+using table::kAside;
+using table::kArrowAway;
+using table::kStack;
+
+constexpr platform::Vec3 kArrowLandscape{1, 1, 1};  // the scene's own
+constexpr platform::Vec3 kArrowPortrait{0.5f, 0.4f, 1};
 
 // Gap between neighbouring cards of the person's hand (and of the hidden top
 // hand): it widens as the hand shrinks, and jumps once eight or fewer remain.
@@ -38,13 +51,57 @@ const SeatSpots& Seat(int player_no) {
   return kSeats[static_cast<std::size_t>(player_no >= 1 && player_no <= 4 ? player_no - 1 : 0)];
 }
 
+// Between deals (Initialize has cleared the hands, nothing is played yet)
+// every card lies stacked under the deck picture.
+bool Undealt(const GameControl& t) {
+  return t.all_card_list.empty() && t.no_of_play == 0 && t.no_of_card_played == 0;
+}
+
 }  // namespace
 
-void GameControl::CardAllignment() {
-  const auto lay = [this](const CardList& hand, auto place) {
+void GameControl::LayOutTable() {
+  const bool portrait = Portrait();
+  const bool undealt = Undealt(*this);
+  // Out of play first, each in child order: stacked before the deal, aside
+  // once played. The hands and the trick then take their own places.
+  int order = 0;
+  for (platform::GameObject* card : card_objects_) {
+    card->position = undealt ? kStack : kAside;
+    card->sorting_order = order++;
+    card->scale = portrait ? small_size : landscape_card_size;
+  }
+  FanHands();
+  const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
+  for (int seat = 1; seat <= 4; ++seat) {
+    platform::GameObject* card = CardObject(*table[static_cast<std::size_t>(seat - 1)]);
+    if (card == nullptr) continue;
+    card->position = TableSpot(seat);
+    card->sorting_order = table::TableOrder(seat, trick_leader);
+    card->scale = portrait ? small_size : landscape_card_size;
+  }
+  if (platform::GameObject* deck = platform.engine.Find("card_back")) {
+    deck->position = undealt ? kStack : kAside;
+    deck->scale = portrait ? small_size : landscape_card_size;
+  }
+  if (platform::GameObject* arrow = Arrow()) {
+    // Seat 1 is what the arrow shows unturned.
+    arrow->position = arrow_seat != 0 ? ArrowSpot(arrow_seat) : kArrowAway;
+    arrow->rotation_z = arrow_seat != 0 ? ArrowRotation(arrow_seat) : 0;
+    arrow->scale = portrait ? kArrowPortrait : kArrowLandscape;
+  }
+  TellMotions();
+}
+
+void GameControl::FanHands() {
+  const bool portrait = Portrait();
+  const auto lay = [&](const CardList& hand, auto place) {
     const int n = static_cast<int>(hand.size());
-    for (int j = 0; j < n; ++j)
-      if (platform::GameObject* card = CardObject(hand[static_cast<std::size_t>(j)])) place(*card, j, n);
+    for (int j = 0; j < n; ++j) {
+      platform::GameObject* card = CardObject(hand[static_cast<std::size_t>(j)]);
+      if (card == nullptr) continue;
+      card->scale = portrait ? normal_size : landscape_card_size;
+      place(*card, j, n);
+    }
   };
   const auto centred = [](float spacing, int i, int n) {
     return spacing * (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f);
@@ -55,7 +112,7 @@ void GameControl::CardAllignment() {
   lay(player1_cards, [&](platform::GameObject& card, int j, int n) {
     const int i = n - 1 - j;
     float x = centred(WideSpacing(n), i, n);
-    if (Portrait() && n >= 4) x = -1.75f + (5.0f / static_cast<float>(n)) * static_cast<float>(i);
+    if (portrait && n >= 4) x = -1.75f + (5.0f / static_cast<float>(n)) * static_cast<float>(i);
     card.sorting_order = i;
     card.position = {x, pos1_y, -0.001f * static_cast<float>(i)};
   });
@@ -73,6 +130,26 @@ void GameControl::CardAllignment() {
   });
 }
 
+void GameControl::TellMotions() {
+  platform::Engine& engine = platform.engine;
+  const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
+  std::array<bool, 52> on_table{};
+  for (std::size_t i = 0; i < card_objects_.size() && i < on_table.size(); ++i) {
+    const platform::GameObject& card = *card_objects_[i];
+    for (const std::string* played : table) on_table[i] = on_table[i] || *played == card.name;
+    if (!laid_out_.done) continue;
+    if (on_table[i] && !laid_out_.on_table[i]) {
+      engine.TellMotion({platform::Motion::Kind::ToTable, &card, {}});
+    } else if (!on_table[i] && laid_out_.on_table[i] && card.position == kAside && laid_out_.arrow_seat != 0) {
+      // A collected trick slides the way its winner's arrow pointed.
+      engine.TellMotion({platform::Motion::Kind::Collected, &card, ArrowSpot(laid_out_.arrow_seat)});
+    }
+  }
+  laid_out_ = {on_table, arrow_seat, true};
+}
+
+void GameControl::CardAllignment() { LayOutTable(); }
+
 void GameControl::ScallOnStart() {
   platform::Engine& engine = platform.engine;
   const auto set = [&](const char* name, platform::Vec3 scale) -> platform::GameObject* {
@@ -85,9 +162,7 @@ void GameControl::ScallOnStart() {
   if (platform::GameObject* o = set("Player3_avatar", avatar)) o->position = {0, 3.1f, 0};
   if (platform::GameObject* o = set("Player2_avatar", avatar)) o->position = {1.95f, 0.3f, 0};
   if (platform::GameObject* o = set("Player4_avatar", avatar)) o->position = {-1.95f, 0.3f, 0};
-  set("card_back", small_size);
-  for (platform::GameObject* card : CardObjects()) card->scale = small_size;
-  set("arrow", {0.5f, 0.4f, 1});
+  // The cards, the deck picture and the arrow take their portrait scales from LayOutTable.
 }
 
 platform::Vec3 GameControl::TableSpot(int player_no) const {

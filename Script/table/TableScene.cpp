@@ -10,6 +10,7 @@
 #include "Script/GameControl.h"
 #include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
+#include "Script/table/TableSpots.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void BuildTableScene(platform::Platform& platform, platform::GameObject& root) {
 
   platform::GameObject& arrow = root.AddChild("arrow");
   arrow.sprite = {platform::SpriteKind::Arrow, 0, 0};
-  arrow.position = {0, 10, 0};
+  arrow.position = table::kArrowAway;
   arrow.sorting_order = kArrowOrder;
 
   AddAvatar(platform, root, 2, {8.45f, 2.4f, 0});

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int kOnTable = 100;  // a card on the table carries 101..104 in the order played
-constexpr platform::Vec3 kAside{20, 0, 0};
-constexpr platform::Vec3 kArrowAway{0, 10, 0};
-
 bool Holds(const CardList& hand, const std::string& card) {
   return std::find(hand.begin(), hand.end(), card) != hand.end();
 }
@@ -44,7 +40,7 @@ void GameControl::OnCardTap(platform::GameObject& card) {
     PlayToTrick(1, played);
     Save();
     PlayAudio(play_clip);
-  } else if (mPlayState == PlayState::Grab && card.sorting_order > kOnTable) {
+  } else if (mPlayState == PlayState::Grab && OnTheTable(card.name)) {
     // The person need not wait for the pause: a tap on the trick collects it
     // (with the deal's career points in the same write as the table).
     platform::Batch collection(platform.prefs);
@@ -102,20 +98,15 @@ void GameControl::PlayToTrick(int seat, const std::string& card) {
   RemoveCard(players::HandOf(*this, seat), played);
   RemoveCard(all_card_list, played);
   current_player = players::NextSeat(seat);
-  PutCardOnTable(seat, played);
-}
-
-void GameControl::PutCardOnTable(int player_no, const std::string& card) {
-  if (platform::GameObject* o = CardObject(card)) {
-    o->sorting_order = no_of_play + kOnTable;
-    o->position = TableSpot(player_no);
-    if (Portrait()) o->scale = small_size;
-  }
-  CardAllignment();
   if (no_of_play >= 4) {
     mPlayState = PlayState::Grab;
     HighCardCheck();
   }
+  LayOutTable();
+}
+
+bool GameControl::OnTheTable(const std::string& card) const {
+  return !card.empty() && (card == player1_card || card == player2_card || card == player3_card || card == player4_card);
 }
 
 int GameControl::TrickWinner(char led, const std::array<std::string, 4>& cards) {
@@ -138,12 +129,7 @@ void GameControl::HighCardCheck() {
   const int winner = TrickWinner(first_card_type, {player1_card, player2_card, player3_card, player4_card});
   current_player = winner;
   first_player = winner;
-
-  if (platform::GameObject* arrow = Arrow()) {
-    arrow->position = ArrowSpot(winner);
-    // Seat 1 is what the arrow shows unturned; a collection has already turned it back.
-    if (winner != 1) arrow->rotation_z = ArrowRotation(winner);
-  }
+  arrow_seat = winner;
 }
 
 void GameControl::GrabCards() {
@@ -152,12 +138,8 @@ void GameControl::GrabCards() {
   int* tricks[4] = {&player1_score, &player2_score, &player3_score, &player4_score};
   if (first_player >= 1 && first_player <= 4) ++*tricks[first_player - 1];
 
-  for (const std::string* card : {&player1_card, &player2_card, &player3_card, &player4_card})
-    if (platform::GameObject* o = CardObject(*card)) o->position = kAside;
-  if (platform::GameObject* arrow = Arrow()) {
-    arrow->position = kArrowAway;
-    arrow->rotation_z = 0;
-  }
+  // The arrow goes out of sight with the trick, whose cards lie aside for the rest of the deal.
+  arrow_seat = 0;
 
   no_of_play = 0;
   ++no_of_card_played;
@@ -172,4 +154,5 @@ void GameControl::GrabCards() {
   player2_card.clear();
   player3_card.clear();
   player4_card.clear();
+  LayOutTable();
 }

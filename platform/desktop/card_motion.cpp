@@ -70,10 +70,9 @@ Placement CardMotion::Current(const Flight& f) const {
 }
 
 void CardMotion::Begin(const GameObject& object, const Seen& before, const Placement& now, const WorldView& view,
-                       bool trick_collected, const Vec3& winner_side) {
+                       platform::Motion::Kind kind, const Vec3& winner_side) {
   if (object.sprite.kind != SpriteKind::CardFace) return;
-  const bool to_table = before.sorting_order <= kOnTable && object.sorting_order > kOnTable;
-  if (to_table) {
+  if (kind == platform::Motion::Kind::ToTable) {
     Flight f{before.drawn, now, 0};
     f.from.alpha = 1;
     if (!before.shown)
@@ -81,45 +80,34 @@ void CardMotion::Begin(const GameObject& object, const Seen& before, const Place
     flights_[&object] = f;
     return;
   }
-  const bool off_the_table = trick_collected && before.sorting_order > kOnTable && before.shown &&
-                             !Shows(view, object.sprite, now);
-  if (off_the_table) flights_[&object] = Flight{before.drawn, {winner_side, before.drawn.scale, 0}, 0};
+  if (before.shown && !Shows(view, object.sprite, now))
+    flights_[&object] = Flight{before.drawn, {winner_side, before.drawn.scale, 0}, 0};
 }
 
-void CardMotion::Step(const std::vector<GameObject*>& drawn, const WorldView& view, float elapsed, bool enabled) {
+void CardMotion::Step(const std::vector<GameObject*>& drawn, const WorldView& view, float elapsed, bool enabled,
+                      const std::vector<platform::Motion>& told) {
   for (auto it = flights_.begin(); it != flights_.end();) {
     it->second.t += elapsed / kSeconds;
     it = (!enabled || it->second.t >= 1.0f) ? flights_.erase(it) : std::next(it);
   }
 
-  // A trick is collected in the frame in which the arrow that marked its
-  // winner leaves the view; the winner's side is the way it pointed.
-  bool trick_collected = false;
-  Vec3 arrow_before;
-  for (const GameObject* object : drawn) {
-    if (object->sprite.kind != SpriteKind::Arrow) continue;
-    const auto it = seen_.find(object);
+  // A collected trick slides from its centre (where its cards were drawn) the
+  // way of the point it was told to go toward.
+  Vec3 sum;
+  int n = 0;
+  const platform::Motion* collected = nullptr;
+  for (const platform::Motion& m : told) {
+    if (m.kind != platform::Motion::Kind::Collected) continue;
+    collected = &m;
+    const auto it = seen_.find(m.object);
     if (it == seen_.end() || !it->second.shown) continue;
-    const Placement now = Standing(*object);
-    if (now.position != it->second.position && !Shows(view, object->sprite, now)) {
-      trick_collected = true;
-      arrow_before = it->second.drawn.position;
-    }
+    sum = {sum.x + it->second.drawn.position.x, sum.y + it->second.drawn.position.y, 0};
+    ++n;
   }
   Vec3 winner_side;
-  if (trick_collected) {
-    // The trick's centre: where the cards leaving the view were drawn.
-    Vec3 sum;
-    int n = 0;
-    for (const GameObject* object : drawn) {
-      const auto it = seen_.find(object);
-      if (object->sprite.kind != SpriteKind::CardFace || it == seen_.end()) continue;
-      if (it->second.sorting_order <= kOnTable || !it->second.shown) continue;
-      sum = {sum.x + it->second.drawn.position.x, sum.y + it->second.drawn.position.y, 0};
-      ++n;
-    }
-    const Vec3 centre = n > 0 ? Vec3{sum.x / n, sum.y / n, 0} : arrow_before;
-    winner_side = Lerp(centre, arrow_before, kSlideReach);
+  if (collected != nullptr) {
+    const Vec3 centre = n > 0 ? Vec3{sum.x / n, sum.y / n, 0} : collected->toward;
+    winner_side = Lerp(centre, collected->toward, kSlideReach);
   }
 
   std::unordered_map<const GameObject*, Seen>& seen = next_seen_;
@@ -133,10 +121,11 @@ void CardMotion::Step(const std::vector<GameObject*>& drawn, const WorldView& vi
       flights_.erase(object);
     } else if (now.position != before->second.position || now.scale != before->second.scale) {
       flights_.erase(object);
-      if (enabled) Begin(*object, before->second, now, view, trick_collected, winner_side);
+      const auto move = std::find_if(told.begin(), told.end(), [object](const auto& m) { return m.object == object; });
+      if (enabled && move != told.end()) Begin(*object, before->second, now, view, move->kind, winner_side);
     }
     const auto flight = flights_.find(object);
-    Seen s{object->name, now.position, now.scale, object->sorting_order, now, false};
+    Seen s{object->name, now.position, now.scale, now, false};
     if (flight != flights_.end()) s.drawn = Current(flight->second);
     s.shown = Shows(view, object->sprite, s.drawn);
     seen.emplace(object, std::move(s));

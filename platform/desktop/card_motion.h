@@ -4,16 +4,14 @@
 // positions, and so everything the game reads or a tap hits, change exactly
 // when the game changes them.
 //
-// What the picture follows, read from the scene as the table builds it:
-//   - a card put on the table: a card face whose sorting order rises above 100
-//     (the trick's cards carry 101..104) glides, easing out, from where it was
-//     last drawn to its spot; from a hidden hand outside the view it enters at
-//     the view's edge;
-//   - a collected trick: in the frame in which the winner's arrow leaves the
-//     view, the trick's cards that leave it too slide from where they were
-//     drawn toward the winner's side (the way the arrow pointed from the
-//     trick) and fade out.
-// Any other move (a hand closing up, a new deal, a resumed game) is drawn at once.
+// What the picture follows is what the game tells (platform::Motion):
+//   - a card told ToTable glides, easing out, from where it was last drawn to
+//     its spot; from a hidden hand outside the view it enters at the view's
+//     edge;
+//   - the cards told Collected that leave the view slide from where they were
+//     drawn away from the trick's centre, the way of the point they were told
+//     to go toward (the winner's side), and fade out.
+// Any other move (a hand closing up, a new deal) is drawn at once.
 #pragma once
 
 #include <string>
@@ -45,13 +43,14 @@ WorldView WorldViewOf(platform::Engine& engine);
 class CardMotion {
  public:
   static constexpr float kSeconds = 0.2f;       // how long a glide or a slide lasts
-  static constexpr int kOnTable = 100;          // sorting orders above this lie on the table
-  static constexpr float kSlideReach = 2.5f;    // a collected trick slides this many arrow lengths out
+  static constexpr float kSlideReach = 2.5f;    // a collected trick slides this many times its way to `toward`
 
   // Once a frame, after the game has moved its objects: `drawn` is the frame's
-  // draw list, `elapsed` the frame's time. With `enabled` false every object
-  // is drawn where it stands and nothing is set moving.
-  void Step(const std::vector<platform::GameObject*>& drawn, const WorldView& view, float elapsed, bool enabled);
+  // draw list, `elapsed` the frame's time, `told` the moves the game told
+  // since the last Step. With `enabled` false every object is drawn where it
+  // stands and nothing is set moving.
+  void Step(const std::vector<platform::GameObject*>& drawn, const WorldView& view, float elapsed, bool enabled,
+            const std::vector<platform::Motion>& told);
 
   // Where an object of the last Step is drawn.
   Placement Of(const platform::GameObject& object) const;
@@ -62,7 +61,6 @@ class CardMotion {
   struct Seen {
     std::string name;
     platform::Vec3 position, scale;  // the object's own, in world units
-    int sorting_order = 0;
     Placement drawn;                 // where it was drawn
     bool shown = false;              // whether that showed in the view
   };
@@ -73,7 +71,7 @@ class CardMotion {
 
   Placement Current(const Flight& f) const;
   void Begin(const platform::GameObject& object, const Seen& before, const Placement& now, const WorldView& view,
-             bool trick_collected, const platform::Vec3& winner_side);
+             platform::Motion::Kind kind, const platform::Vec3& winner_side);
 
   std::unordered_map<const platform::GameObject*, Seen> seen_;
   std::unordered_map<const platform::GameObject*, Seen> next_seen_;  // kept only to reuse its room

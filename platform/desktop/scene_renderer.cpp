@@ -209,7 +209,7 @@ SceneLayer::~SceneLayer() = default;
 
 void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_height, bool card_motion) {
   const std::vector<platform::GameObject*> drawn = engine.DrawList();
-  motion_.Step(drawn, WorldViewOf(engine), engine.DeltaTime(), card_motion);
+  motion_.Step(drawn, WorldViewOf(engine), engine.DeltaTime(), card_motion, engine.motions());
   const std::uint64_t digest = SceneDigest(engine, drawn, motion_, screen_width, screen_height);
   if (list_ && digest == digest_) return;
   digest_ = digest;

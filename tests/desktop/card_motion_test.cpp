@@ -1,5 +1,6 @@
-// Card motion in the picture: a played card glides to its spot, a collected
-// trick slides toward its winner and fades, and nothing else moves.
+// Card motion in the picture: a card told to have gone to the table glides to
+// its spot, a trick told collected slides toward its winner and fades, and
+// nothing else moves.
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -15,6 +16,7 @@ namespace {
 
 using desktop::CardMotion;
 using desktop::Placement;
+using platform::Motion;
 using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -44,28 +46,36 @@ class CardMotionTest : public ::testing::Test {
     Step(kFrame);
   }
 
-  void Step(float elapsed, bool enabled = true) {
-    motion_.Step(engine_.DrawList(), desktop::WorldViewOf(engine_), elapsed, enabled);
+  void Step(float elapsed, bool enabled = true, const std::vector<Motion>& told = {}) {
+    motion_.Step(engine_.DrawList(), desktop::WorldViewOf(engine_), elapsed, enabled, told);
   }
   Placement Drawn(int i) const { return motion_.Of(*cards_[i]); }
+  std::vector<Motion> ToTable(int i) const { return {{Motion::Kind::ToTable, cards_[i], {}}}; }
 
   // The four cards on the table at the landscape spots, the arrow at a winner's spot.
   void TrickOnTable(const Vec3& arrow_spot) {
     const Vec3 spots[] = {{0, -1.25f, 0}, {1, -0.2f, 0}, {0, 0.85f, 0}, {-1, -0.2f, 0}};
+    std::vector<Motion> told;
     for (int i = 0; i < 4; ++i) {
       cards_[i]->position = spots[i];
       cards_[i]->sorting_order = 101 + i;
+      told.push_back({Motion::Kind::ToTable, cards_[i], {}});
     }
-    Step(kFrame);
+    Step(kFrame, true, told);
     Step(1.0f);  // the glides are over
     arrow_->position = arrow_spot;
     Step(kFrame);
   }
 
+  // The trick aside and the arrow away, told collected toward where the arrow stood.
   void Collect() {
-    for (platform::GameObject* card : cards_) card->position = {20, 0, 0};
+    std::vector<Motion> told;
+    for (platform::GameObject* card : cards_) {
+      card->position = {20, 0, 0};
+      told.push_back({Motion::Kind::Collected, card, arrow_->position});
+    }
     arrow_->position = {0, 10, 0};
-    Step(kFrame);
+    Step(kFrame, true, told);
   }
 
   headless::RecordingGui gui_;
@@ -83,7 +93,7 @@ void ExpectAt(const Placement& p, float x, float y) {
 TEST_F(CardMotionTest, APlayedCardGlidesFromTheHandToItsSpotEasingOut) {
   cards_[0]->position = {0, -1.25f, 0};
   cards_[0]->sorting_order = 101;
-  Step(kFrame);
+  Step(kFrame, true, ToTable(0));
   ExpectAt(Drawn(0), -3.0f, -3.9f);  // the first frame still shows it in the hand
   EXPECT_TRUE(motion_.moving());
 
@@ -102,7 +112,7 @@ TEST_F(CardMotionTest, TheScaleFollowsAlongTheWay) {
   cards_[0]->position = {0, -0.97f, 0};
   cards_[0]->scale = {0.45f, 0.3f, 1};  // the portrait table's small cards
   cards_[0]->sorting_order = 101;
-  Step(kFrame);
+  Step(kFrame, true, ToTable(0));
   EXPECT_FLOAT_EQ(Drawn(0).scale.x, 1.6f);
   Step(CardMotion::kSeconds / 2);
   EXPECT_LT(Drawn(0).scale.x, 1.6f);
@@ -114,14 +124,14 @@ TEST_F(CardMotionTest, TheScaleFollowsAlongTheWay) {
 TEST_F(CardMotionTest, SwitchedOffEveryCardIsDrawnWhereItStands) {
   cards_[0]->position = {0, -1.25f, 0};
   cards_[0]->sorting_order = 101;
-  Step(kFrame, false);
+  Step(kFrame, false, ToTable(0));
   ExpectAt(Drawn(0), 0, -1.25f);
   EXPECT_FALSE(motion_.moving());
 
   // Switched off in the middle of a glide: the card is at its spot at once.
   cards_[1]->position = {1, -0.2f, 0};
   cards_[1]->sorting_order = 102;
-  Step(kFrame);
+  Step(kFrame, true, ToTable(1));
   EXPECT_TRUE(motion_.moving());
   Step(kFrame, false);
   ExpectAt(Drawn(1), 1, -0.2f);
@@ -141,7 +151,7 @@ TEST_F(CardMotionTest, ACardFromAHiddenHandEntersAtTheEdgeOfTheView) {
   Step(kFrame);
   cards_[1]->position = {1, -0.2f, 0};
   cards_[1]->sorting_order = 102;
-  Step(kFrame);
+  Step(kFrame, true, ToTable(1));
   const Placement start = Drawn(1);
   const float half_w = platform::NaturalSize(cards_[1]->sprite).w * 1.6f / 2;
   EXPECT_NEAR(start.position.x, 10 + half_w, 1e-3f) << "just outside the right edge, ready to come in";
@@ -191,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Seats, CollectedTrick,
                                            Winner{"top", {0, 2.06f, 0}, 0, 1},
                                            Winner{"left", {-1.95f, -0.2f, 0}, -1, 0}));
 
-TEST_F(CardMotionTest, CardsLeavingTheTableWithoutTheArrowJump) {
-  // Cards shown on the table and taken away again while the arrow stays put
-  // (a look back at a trick, say) are no collection.
+TEST_F(CardMotionTest, CardsLeavingTheTableUntoldJump) {
+  // Cards shown on the table and taken away again without being told
+  // collected (a resumed trick, whose arrow was never shown) just go.
   TrickOnTable({0, 10, 0});
   for (platform::GameObject* card : cards_) card->position = {20, 0, 0};
   Step(kFrame);
@@ -212,7 +222,7 @@ TEST_F(CardMotionTest, TheCameraMovingAwayMovesNoCard) {
 TEST_F(CardMotionTest, AFreshSceneStartsStill) {
   cards_[0]->position = {0, -1.25f, 0};
   cards_[0]->sorting_order = 101;
-  Step(kFrame);
+  Step(kFrame, true, ToTable(0));
   EXPECT_TRUE(motion_.moving());
   engine_.LoadScene(1);
   engine_.Frame({});
@@ -237,23 +247,30 @@ TEST(SceneLayerMotion, PaintsEveryFrameOfAGlideThenRests) {
   });
   engine.Boot(1);
   desktop::SceneLayer layer;
+  bool motion_on = true;
+  // As in the game, the layer follows the scene from the engine's overlay, where the moves told are seen.
+  engine.SetOverlay([&] { layer.Update(engine, 1280, 640, motion_on); });
   auto frame = [&](bool motion) {
+    motion_on = motion;
     platform::FrameInput input;
     input.elapsed = kFrame;
     input.screen_width = 1280;
     input.screen_height = 640;
-    engine.Frame(input);
     io.DeltaTime = kFrame;
     ImGui::NewFrame();
-    layer.Update(engine, 1280, 640, motion);
+    engine.Frame(input);
     ImGui::Render();
+  };
+  const auto to_table = [&] {
+    card->position = {0, -1.25f, 0};
+    card->sorting_order = 101;
+    engine.TellMotion({Motion::Kind::ToTable, card, {}});
   };
   frame(true);
   frame(true);
   ASSERT_EQ(layer.paints(), 1);
 
-  card->position = {0, -1.25f, 0};
-  card->sorting_order = 101;
+  to_table();
   int frames = 0;
   do {
     frame(true);
@@ -271,8 +288,7 @@ TEST(SceneLayerMotion, PaintsEveryFrameOfAGlideThenRests) {
   card->position = {2, -3.9f, 0};
   card->sorting_order = 0;
   frame(false);
-  card->position = {0, -1.25f, 0};
-  card->sorting_order = 101;
+  to_table();
   frame(false);
   EXPECT_FALSE(layer.moving());
   const int jumped = layer.paints();

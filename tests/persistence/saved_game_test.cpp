@@ -241,8 +241,11 @@ TEST_P(RoundTrip, EveryKindOfMomentLoadsBackToAnEqualTable) {
           EXPECT_EQ(card->position, before->position) << what << " " << card->name;
           EXPECT_EQ(card->sorting_order, before->sorting_order) << what << " " << card->name;
         }
+      } else if (between_deals) {
+        EXPECT_EQ(card->position, b.engine.Find("card_back")->position) << what << " " << card->name
+                                                                         << " lies under the deck picture until dealt";
       } else {
-        EXPECT_TRUE(Aside(*card)) << what << " " << card->name << " is out of play until dealt";
+        EXPECT_TRUE(Aside(*card)) << what << " " << card->name << " is out of play for the rest of the deal";
       }
     }
     EXPECT_EQ(a.memory_prefs.GetInt("SAVE_GAME_FLAG"), 1);

@@ -363,3 +363,19 @@ TEST_F(EngineTest, AControllerMayRemoveItsObjectWhenTapped) {
 }
 
 }  // namespace
+
+// A move told between frames or during one is seen by the overlay of that
+// frame's GUI pass, and by no later one.
+TEST_F(EngineTest, AMoveToldIsSeenByOneOverlay) {
+  scenes = {[&](GameObject& root) { Controlled(Card(root, "card", 1)).on_update = [&](Recorder& r) {
+              engine.TellMotion({platform::Motion::Kind::ToTable, r.gameObject, {}});
+            }; }};
+  engine.Boot(0);
+  std::vector<std::size_t> seen;
+  engine.SetOverlay([&] { seen.push_back(engine.motions().size()); });
+  engine.TellMotion({platform::Motion::Kind::Collected, engine.Find("card"), {1, 2, 0}});
+  Frame();
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 1})) << "the one told before the first frame, then each frame's own";
+  EXPECT_TRUE(engine.motions().empty());
+}

@@ -1,5 +1,9 @@
-// Where the hands, the trick and the arrow lie in each layout.
+// Where the hands, the trick and the arrow lie in each layout, and what the
+// layout tells the drawing.
+#include <set>
+
 #include "tests/table/TableFixture.h"
+#include "tools/person_move.h"
 
 namespace {
 
@@ -132,6 +136,89 @@ TEST_F(Layout, LandscapeNeverChangesACardsScale) {
   for (platform::GameObject* card : t.CardObjects()) EXPECT_EQ(card->scale, t.landscape_card_size) << card->name;
   t.Initialize();
   for (platform::GameObject* card : t.CardObjects()) EXPECT_EQ(card->scale, t.landscape_card_size) << card->name;
+}
+
+// What the layout writes into one object.
+struct Laid {
+  platform::Vec3 position, scale;
+  int sorting_order = 0;
+  float rotation_z = 0;
+  friend bool operator==(const Laid&, const Laid&) = default;
+};
+
+TEST_F(Layout, EveryMomentOfADealIsLaidOutFromTheFieldsAlone) {
+  for (int orientation : {0, 1}) {
+    GameControl& t = BootFresh(orientation);
+    std::vector<platform::GameObject*> objects = t.CardObjects();
+    objects.push_back(&Obj("card_back"));
+    objects.push_back(&Obj("arrow"));
+    const auto laid = [&] {
+      std::vector<Laid> out;
+      for (const platform::GameObject* o : objects) out.push_back({o->position, o->scale, o->sorting_order, o->rotation_z});
+      return out;
+    };
+    std::set<PlayState> seen;
+    for (int steps = 0; steps < 5000 && t.mPlayState != PlayState::GameFinished; ++steps) {
+      headless::PersonMove(h, t, headless::Wait::ShortSteps);
+      seen.insert(t.mPlayState);
+      const std::vector<Laid> before = laid();
+      // Whatever the objects showed, the fields alone put them back (the deck
+      // picture and the arrow keep the draw orders the scene gave them).
+      for (platform::GameObject* o : objects) {
+        o->position = {7, 7, 7};
+        o->scale = {3, 3, 3};
+      }
+      for (platform::GameObject* card : t.CardObjects()) card->sorting_order = -5;
+      Obj("arrow").rotation_z = 45;
+      t.LayOutTable();
+      const std::vector<Laid> after = laid();
+      for (std::size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(after[i], before[i]) << objects[i]->name << " in layout " << orientation << ", state "
+                                       << static_cast<int>(t.mPlayState) << ", trick " << t.no_of_card_played
+                                       << ", card " << t.no_of_play;
+    }
+    EXPECT_EQ(t.mPlayState, PlayState::GameFinished);
+    for (PlayState s : {PlayState::BidOn, PlayState::GameOn, PlayState::Grab})
+      EXPECT_TRUE(seen.count(s) != 0) << static_cast<int>(s);
+  }
+}
+
+TEST_F(Layout, TellsTheDrawingWhatWentToTheTableAndWhatWasCollected) {
+  GameControl& t = Boot(0);
+  StartPlay({"H14 C2", "H5 C3", "H9 C4", "S2 C5"}, 2, 11);
+  h.Frame();  // what the deal's start told is behind us
+  using Kind = platform::Motion::Kind;
+  const auto told = [&] {
+    std::vector<std::pair<Kind, std::string>> out;
+    for (const platform::Motion& m : h.engine.motions()) out.emplace_back(m.kind, m.object->name);
+    return out;
+  };
+  Play(2, "H5");
+  Play(3, "H9");
+  Play(4, "S2");
+  h.Tap("H14");
+  ASSERT_EQ(t.mPlayState, PlayState::Grab);
+  EXPECT_EQ(told(), (std::vector<std::pair<Kind, std::string>>{
+                        {Kind::ToTable, "H5"}, {Kind::ToTable, "H9"}, {Kind::ToTable, "S2"}, {Kind::ToTable, "H14"}}));
+  h.Frame();
+  EXPECT_TRUE(h.engine.motions().empty()) << "each move is told for one frame";
+
+  t.GrabCards();
+  EXPECT_EQ(told(), (std::vector<std::pair<Kind, std::string>>{
+                        {Kind::Collected, "S2"}, {Kind::Collected, "H5"}, {Kind::Collected, "H9"},
+                        {Kind::Collected, "H14"}}))
+      << "in child order";
+  for (const platform::Motion& m : h.engine.motions()) EXPECT_EQ(m.toward, t.ArrowSpot(4)) << "the winner's side";
+  h.Frame();
+
+  // A trick whose arrow was never shown (as after a load) goes without a slide.
+  StartPlay({"C2", "C3", "C4", "C5"}, 1, 12);
+  for (int seat = 1; seat <= 4; ++seat) Play(seat, "C" + std::to_string(seat + 1));
+  t.arrow_seat = 0;
+  t.LayOutTable();
+  h.Frame();
+  t.GrabCards();
+  EXPECT_TRUE(h.engine.motions().empty());
 }
 
 }  // namespace
