@@ -62,14 +62,21 @@ bool Undealt(const GameControl& t) {
 void GameControl::LayOutTable() {
   const bool portrait = Portrait();
   const bool undealt = Undealt(*this);
-  // Out of play first, each in child order: stacked before the deal, aside
-  // once played. The hands and the trick then take their own places.
+  // Out of play first: stacked in child order before the deal (the orders
+  // the deal reads), aside once played. The hands and the trick then take
+  // their own places.
   int order = 0;
   for (platform::GameObject* card : card_objects_) {
     card->position = undealt ? kStack : kAside;
-    card->sorting_order = order++;
+    card->sorting_order = undealt ? order : table::kOnTable;
     card->scale = portrait ? small_size : landscape_card_size;
+    ++order;
   }
+  // The trick collected last keeps the orders it lay in, so that it slides
+  // away drawn as it lay (over the faces).
+  for (int seat = 1; seat <= 4 && !undealt && last_trick_leader != 0; ++seat)
+    if (platform::GameObject* card = CardObject(last_trick[static_cast<std::size_t>(seat - 1)]))
+      card->sorting_order = table::TableOrder(seat, last_trick_leader);
   FanHands();
   const std::array<const std::string*, 4> table = {&player1_card, &player2_card, &player3_card, &player4_card};
   for (int seat = 1; seat <= 4; ++seat) {
