@@ -11,7 +11,11 @@
 //   - a key holds one value; writing an integer to a key replaces a string
 //     there and the reverse;
 //   - keys and values are stored exactly as given (quotes, percent signs and
-//     non-ASCII letters included).
+//     non-ASCII letters included);
+//   - a write or batch that cannot be made lasting (a full disk, a folder that
+//     cannot be written) is kept, whole, and made again with the next write,
+//     whenever RetrySaving() is called and as the store closes; until it lands
+//     save_problem() says why. Nothing is reported as kept that was not.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,15 @@
 #include <string_view>
 
 namespace platform {
+
+// Why what was written lately is not yet kept on the disk.
+enum class SaveProblem {
+  None,      // everything written is kept
+  DiskFull,  // the disk has no room for it
+  ReadOnly,  // the data folder or its file cannot be written
+  InUse,     // another program holds the file
+  Other,     // any other failure to write
+};
 
 class Prefs {
  public:
@@ -46,6 +59,12 @@ class Prefs {
   // A one-line message for the person when the store had to be replaced
   // (a damaged file kept aside); empty otherwise.
   virtual std::string notice() const { return {}; }
+
+  // Why some value written is not yet kept (None from a store that cannot fail).
+  virtual SaveProblem save_problem() const { return SaveProblem::None; }
+  // Tries once more to keep what could not be kept; the frame loop calls it
+  // now and then while save_problem() is not None.
+  virtual void RetrySaving() {}
 };
 
 // Scope of an atomic group of writes: commits when Commit() is called,

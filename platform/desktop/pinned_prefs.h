@@ -26,6 +26,8 @@ class PinnedPrefs : public platform::Prefs {
   void AbandonBatch() override { inner_.AbandonBatch(); }
   std::string notice() const override { return inner_.notice(); }
   std::uint64_t revision() const override { return inner_.revision(); }
+  platform::SaveProblem save_problem() const override { return inner_.save_problem(); }
+  void RetrySaving() override { inner_.RetrySaving(); }
 
  private:
   bool Pinned(std::string_view key) const { return !released_ && key == key_; }

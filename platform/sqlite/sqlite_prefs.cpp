@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <variant>
+#include <vector>
 
 namespace sqlite_store {
 namespace {
@@ -26,6 +27,11 @@ using ValueMap = std::map<std::string, Value, std::less<>>;
 
 // How long a statement waits for another process holding the file before giving up.
 constexpr int kBusyTimeoutMs = 1000;
+// The log is copied into the file once it holds this many pages (SQLite's own
+// default, 1000, lets it grow to some 4 MB, too much for a nearly full disk),
+// and cut back to this size when it starts over.
+constexpr int kCheckpointPages = 64;
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=262144";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, ivalue INTEGER, svalue TEXT) WITHOUT ROWID";
@@ -86,6 +92,19 @@ Outcome Classify(int rc, const fs::path& path, Outcome otherwise) {
   }
 }
 
+// What the person is told about a write that failed with this result code.
+platform::SaveProblem ProblemOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_FULL: return platform::SaveProblem::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return platform::SaveProblem::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return platform::SaveProblem::InUse;
+    default: return platform::SaveProblem::Other;
+  }
+}
+
 Statement Prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* raw = nullptr;
   rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -113,6 +132,14 @@ std::pair<int, std::string> QueryText(sqlite3* db, const char* sql) {
   rc = sqlite3_step(s.get());
   if (rc != SQLITE_ROW) return {rc, {}};
   return {rc, ColumnText(s.get(), 0)};
+}
+
+// A number that moves whenever another connection commits to the file (the
+// store's own commits leave it); 0 when it cannot be read.
+int DataVersion(sqlite3_stmt* pragma) {
+  const int version = sqlite3_step(pragma) == SQLITE_ROW ? sqlite3_column_int(pragma, 0) : 0;
+  sqlite3_reset(pragma);
+  return version;
 }
 
 // Reads every row into `out`. Rows that cannot be a value of this store (a
@@ -177,32 +204,96 @@ std::string Timestamp() {
 }
 
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+// The log and the index SQLite keeps of it.
+constexpr const char* kLogFiles[] = {"-wal", "-shm"};
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(name, ec));
+}
 
 bool TakenName(const std::string& name) {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(name, ec))) return true;
+  if (Exists(name)) return true;
   for (const char* side : kSideFiles)
-    if (fs::exists(fs::symlink_status(name + side, ec))) return true;
+    if (Exists(name + side)) return true;
   return false;
+}
+
+// A name not used yet, for the file or its side files, to keep `path` under as `why`.
+std::optional<std::string> FreeName(const fs::path& path, const char* why) {
+  const std::string base = path.string() + "." + why + "-" + Timestamp();
+  for (int n = 0; n < 1000; ++n) {
+    const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+    if (!TakenName(target)) return target;
+  }
+  return std::nullopt;
+}
+
+template <std::size_t N>
+void MoveSideFiles(const std::string& from, const std::string& to, const char* const (&sides)[N]) {
+  for (const char* side : sides) {
+    std::error_code ec;
+    if (Exists(from + side)) fs::rename(from + side, to + side, ec);
+  }
 }
 
 // Renames the file (and the journal files SQLite keeps beside it) to a name
 // not yet used. Returns the new name, or nothing when the file could not be moved.
 std::optional<std::string> KeepAside(const fs::path& path) {
-  const std::string base = path.string() + ".damaged-" + Timestamp();
-  for (int n = 0; n < 1000; ++n) {
-    const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-    if (TakenName(target)) continue;
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) return std::nullopt;
-    for (const char* side : kSideFiles) {
-      const std::string from = path.string() + side;
-      if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, target + side, ec);
+  const std::optional<std::string> target = FreeName(path, "damaged");
+  if (!target) return std::nullopt;
+  std::error_code ec;
+  fs::rename(path, *target, ec);
+  if (ec) return std::nullopt;
+  MoveSideFiles(path.string(), *target, kSideFiles);
+  return target;
+}
+
+// An SQLite address for a file, with the characters that mean something in
+// an address percent-encoded.
+std::string FileUri(const fs::path& path, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
     }
-    return target;
   }
-  return std::nullopt;
+  return uri + "?" + query;
+}
+
+bool ReadRows(const std::string& name, int flags, ValueMap& out) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  Database db(raw);
+  return rc == SQLITE_OK && LoadRows(db.get(), out) == SQLITE_OK;
+}
+
+// A file and its log in a folder this run cannot write: SQLite needs an index
+// file beside the log to read it, so both are read from a private copy.
+bool ReadCopy(const fs::path& path, ValueMap& out) {
+  std::string pattern = (fs::temp_directory_path() / "tarrowin-read-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  const fs::path copy = fs::path(pattern) / kFileName;
+  std::error_code ec;
+  fs::copy_file(path, copy, ec);
+  if (!ec) fs::copy_file(path.string() + "-wal", copy.string() + "-wal", ec);
+  const bool read = !ec && ReadRows(copy.string(), SQLITE_OPEN_READWRITE, out);
+  fs::remove_all(pattern, ec);
+  return read;
+}
+
+// What a file holds, read without writing anything beside it. Without a log
+// the file is read as it lies (immutable: no lock, no index file).
+bool ReadWithoutWriting(const fs::path& path, ValueMap& out) {
+  if (!Exists(path.string())) return true;
+  if (!Exists(path.string() + "-wal"))
+    return ReadRows(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out);
+  return ReadCopy(path, out);
 }
 
 class FilePrefs final : public platform::Prefs {
@@ -211,8 +302,11 @@ class FilePrefs final : public platform::Prefs {
 
   // Opens, checks and reads the file; on success every later write goes to it.
   Outcome Open(const fs::path& path);
-  // Reads what a file holds without keeping it open, for a run that cannot write.
-  void LoadReadOnly(const fs::path& path);
+  // For a run that cannot write: values live in memory only, and every change
+  // is reported unsaved for this reason.
+  void KeepInMemory(const fs::path& path, platform::SaveProblem why);
+  // Reads what a file holds without writing to it, then keeps the values in memory.
+  void LoadReadOnly(const fs::path& path, platform::SaveProblem why);
   // Sets the one-line notice and writes it to stderr.
   void Tell(std::string line);
 
@@ -226,37 +320,45 @@ class FilePrefs final : public platform::Prefs {
   void AbandonBatch() override;
   std::string notice() const override { return notice_; }
   std::uint64_t revision() const override { return revision_; }
+  platform::SaveProblem save_problem() const override { return problem_; }
+  void RetrySaving() override;
 
  private:
   void Write(std::string_view key, Value value);
-  bool StoreRow(std::string_view key, const Value& value);
-  bool Run(sqlite3_stmt* s);
-  void FailBatch();
-  void ReportWriteFailure();
-  void MarkSaved(std::string_view key);
+  void Refresh();
+  bool Land(const std::vector<std::string_view>& keys);
+  int WriteRows(const std::vector<std::string_view>& keys);
+  int StoreRow(std::string_view key, const Value& value);
+  int Run(sqlite3_stmt* s);
+  void Failed(int rc, const std::vector<std::string_view>& keys);
 
   Database db_;  // null: values live in memory only, for this run
-  Statement upsert_, begin_, commit_, rollback_;
+  Statement upsert_, begin_, commit_, rollback_, data_version_;
   std::string path_;
   ValueMap values_;
-  // Keys whose cached value may not be on disk (a write that failed): the next
-  // write of such a key goes to the disk even when the value is unchanged.
+  // Keys whose cached value is not on disk yet (a write that failed): they go
+  // to the disk with the next transaction, whatever it writes.
   std::set<std::string, std::less<>> unsaved_;
   // Inside a batch: each key's value before its first write of the batch.
   std::map<std::string, std::optional<Value>, std::less<>> undo_;
   std::uint64_t revision_ = 1;
+  int seen_version_ = 0;  // the file's data version when last read or written here
   int depth_ = 0;
-  bool batch_failed_ = false;
-  bool failure_reported_ = false;
-  std::string last_error_;
+  platform::SaveProblem problem_ = platform::SaveProblem::None;
+  platform::SaveProblem memory_only_ = platform::SaveProblem::None;  // why there is no file, when there is none
   std::string notice_;
 };
 
 FilePrefs::~FilePrefs() {
   if (depth_ > 0) AbandonBatch();
+  if (db_ && !unsaved_.empty()) RetrySaving();
+  if (db_ && !unsaved_.empty())
+    std::fprintf(stderr, "tarrowin: %zu preferences could not be saved to %s and are lost\n", unsaved_.size(),
+                 path_.c_str());
 }
 
 Outcome FilePrefs::Open(const fs::path& path) {
+  std::error_code ec;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(raw);  // a handle is returned, and must be closed, even when opening fails
@@ -271,12 +373,21 @@ Outcome FilePrefs::Open(const fs::path& path) {
 
   bool missing = false;
   if (Outcome shape = CheckShape(db.get(), path, missing); shape != Outcome::Ok) return shape;
+  // A new store has its table before it has anything in a log: a log beside a
+  // file without the table belongs to some other database.
+  if (missing && Exists(path.string() + "-wal") && fs::file_size(path.string() + "-wal", ec) > 0)
+    return Outcome::Damaged;
+  // A file this run may read but not write (its own permissions) opens read-only without a word.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return Outcome::Unwritable;
 
   auto [wal_rc, mode] = QueryText(db.get(), "PRAGMA journal_mode=WAL");
   if (wal_rc != SQLITE_ROW) return Classify(wal_rc, path, Outcome::Unwritable);
   if (sqlite3_stricmp(mode.c_str(), "wal") != 0) return Outcome::Unwritable;
-  // With WAL, NORMAL loses no committed transaction when the process dies (only on power loss).
-  rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  // FULL: a commit is on the disk before it is reported, also across a power
+  // loss; NORMAL could lose the last commits, the last game's booking among them.
+  rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kJournalSizeLimit, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_wal_autocheckpoint(db.get(), kCheckpointPages);
   if (rc != SQLITE_OK) return Classify(rc, path, Outcome::Unwritable);
   if (missing) {
     rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
@@ -288,17 +399,20 @@ Outcome FilePrefs::Open(const fs::path& path) {
   Statement begin = Prepare(db.get(), "BEGIN IMMEDIATE", rc);
   Statement commit = Prepare(db.get(), "COMMIT", rc);
   Statement rollback = Prepare(db.get(), "ROLLBACK", rc);
-  if (!begin || !commit || !rollback) return Classify(rc, path, Outcome::Unwritable);
+  Statement data_version = Prepare(db.get(), "PRAGMA data_version", rc);
+  if (!begin || !commit || !rollback || !data_version) return Classify(rc, path, Outcome::Unwritable);
 
   ValueMap values;
   rc = LoadRows(db.get(), values);
   if (rc != SQLITE_OK) return Classify(rc, path, Outcome::Damaged);
+  seen_version_ = DataVersion(data_version.get());
 
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   upsert_ = std::move(upsert);
   begin_ = std::move(begin);
   commit_ = std::move(commit);
   rollback_ = std::move(rollback);
+  data_version_ = std::move(data_version);
   db_ = std::move(db);
   path_ = path.string();
   values_ = std::move(values);
@@ -306,13 +420,15 @@ Outcome FilePrefs::Open(const fs::path& path) {
   return Outcome::Ok;
 }
 
-void FilePrefs::LoadReadOnly(const fs::path& path) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-  Database db(raw);
-  if (rc != SQLITE_OK) return;
+void FilePrefs::KeepInMemory(const fs::path& path, platform::SaveProblem why) {
+  path_ = path.string();
+  memory_only_ = why;
+}
+
+void FilePrefs::LoadReadOnly(const fs::path& path, platform::SaveProblem why) {
+  KeepInMemory(path, why);
   ValueMap values;
-  if (LoadRows(db.get(), values) != SQLITE_OK) return;
+  if (!ReadWithoutWriting(path, values)) return;
   values_ = std::move(values);
   ++revision_;
 }
@@ -337,38 +453,85 @@ std::string FilePrefs::GetString(std::string_view key, std::string_view default_
 }
 
 void FilePrefs::Write(std::string_view key, Value value) {
+  if (depth_ == 0) Refresh();
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == value && !unsaved_.contains(key)) return;
+  if (it != values_.end() && it->second == value) return;
   ++revision_;
   if (depth_ > 0 && !undo_.contains(key))
     undo_.emplace(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
   if (it != values_.end())
-    it->second = value;
+    it->second = std::move(value);
   else
-    values_.emplace(std::string(key), value);
-  if (!db_) return;
-
-  if (depth_ > 0) {
-    // The transaction begins with the batch's first real change, so that a
-    // save that changes nothing does not touch the file at all. A key of the
-    // batch counts as saved only once the whole batch is committed.
-    if (batch_failed_) return;
-    if (sqlite3_get_autocommit(db_.get()) && !Run(begin_.get())) {
-      FailBatch();
-      return;
-    }
-    if (!StoreRow(key, value)) FailBatch();
+    values_.emplace(std::string(key), std::move(value));
+  if (!db_) {
+    problem_ = memory_only_;
     return;
   }
-  if (StoreRow(key, value)) {
-    MarkSaved(key);
-  } else {
-    unsaved_.emplace(key);
-    ReportWriteFailure();
-  }
+  // In a batch the keys are written, all in one transaction, when it is committed.
+  if (depth_ == 0) Land({key});
 }
 
-bool FilePrefs::StoreRow(std::string_view key, const Value& value) {
+// Another program that wrote to the file since this store last looked (which
+// the folder's lock should prevent) must not have its values overwritten by
+// stale ones: what the file holds is read again, under what is still unsaved here.
+void FilePrefs::Refresh() {
+  if (!db_) return;
+  const int version = DataVersion(data_version_.get());
+  if (version == seen_version_) return;
+  ValueMap fresh;
+  if (LoadRows(db_.get(), fresh) != SQLITE_OK) return;
+  seen_version_ = version;
+  for (const std::string& key : unsaved_)
+    if (auto it = values_.find(key); it != values_.end()) fresh.insert_or_assign(key, it->second);
+  values_ = std::move(fresh);
+  ++revision_;
+}
+
+// Writes `keys` and every key still unsaved in one transaction. A full disk
+// is often only a log that has not been cut back: it is copied into the file
+// and cut to nothing, and the transaction made once more.
+bool FilePrefs::Land(const std::vector<std::string_view>& keys) {
+  if (keys.empty() && unsaved_.empty()) return true;
+  int rc = WriteRows(keys);
+  if ((rc & 0xFF) == SQLITE_FULL) {
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    rc = WriteRows(keys);
+  }
+  if (rc != SQLITE_OK) {
+    Failed(rc, keys);
+    return false;
+  }
+  unsaved_.clear();
+  if (problem_ != platform::SaveProblem::None)
+    std::fprintf(stderr, "tarrowin: the preferences are saved to %s again\n", path_.c_str());
+  problem_ = platform::SaveProblem::None;
+  return true;
+}
+
+int FilePrefs::WriteRows(const std::vector<std::string_view>& keys) {
+  int rc = Run(begin_.get());
+  const auto write = [this, &rc](std::string_view key) {
+    if (rc != SQLITE_OK) return;
+    if (auto it = values_.find(key); it != values_.end()) rc = StoreRow(key, it->second);
+  };
+  for (const std::string& key : unsaved_) write(key);
+  for (std::string_view key : keys)
+    if (!unsaved_.contains(key)) write(key);
+  if (rc == SQLITE_OK) rc = Run(commit_.get());
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
+  return rc;
+}
+
+void FilePrefs::Failed(int rc, const std::vector<std::string_view>& keys) {
+  ++revision_;
+  for (std::string_view key : keys) unsaved_.emplace(key);
+  if (problem_ == platform::SaveProblem::None)
+    std::fprintf(stderr, "tarrowin: the preferences could not be saved to %s (%s); trying again\n", path_.c_str(),
+                 sqlite3_errstr(rc));
+  problem_ = ProblemOf(rc);
+}
+
+int FilePrefs::StoreRow(std::string_view key, const Value& value) {
   sqlite3_stmt* s = upsert_.get();
   // An empty view may carry no pointer, which SQLite would take for NULL.
   sqlite3_bind_text(s, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -380,57 +543,39 @@ bool FilePrefs::StoreRow(std::string_view key, const Value& value) {
     sqlite3_bind_null(s, 2);
     sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  const bool ok = Run(s);
+  const int rc = Run(s);
   sqlite3_clear_bindings(s);  // the bound texts are not ours to keep
-  return ok;
+  return rc;
 }
 
-bool FilePrefs::Run(sqlite3_stmt* s) {
+int FilePrefs::Run(sqlite3_stmt* s) {
   const int rc = StepOnce(s);
-  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  last_error_ = sqlite3_errstr(rc);
-  return false;
-}
-
-void FilePrefs::MarkSaved(std::string_view key) {
-  if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
 void FilePrefs::BeginBatch() {
   if (depth_++ > 0) return;  // an inner batch joins the outer one
   undo_.clear();
-  batch_failed_ = false;
-}
-
-void FilePrefs::FailBatch() {
-  batch_failed_ = true;
-  ++revision_;
-  if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
-  ReportWriteFailure();
+  Refresh();
 }
 
 void FilePrefs::CommitBatch() {
   if (depth_ == 0 || --depth_ > 0) return;
-  if (db_ && !batch_failed_ && !sqlite3_get_autocommit(db_.get()) && !Run(commit_.get())) FailBatch();
-  // A batch that did not land moves the revision as it ends, whenever it failed.
-  if (batch_failed_) ++revision_;
   if (db_) {
-    for (const auto& [key, before] : undo_) {
-      if (batch_failed_)
-        unsaved_.insert(key);
-      else
-        MarkSaved(key);
-    }
+    // A save that changes nothing does not touch the file, unless something
+    // earlier is still waiting to be kept.
+    std::vector<std::string_view> keys;
+    keys.reserve(undo_.size());
+    for (const auto& [key, before] : undo_) keys.push_back(key);
+    Land(keys);
   }
   undo_.clear();
-  batch_failed_ = false;
 }
 
 void FilePrefs::AbandonBatch() {
   if (depth_ == 0) return;
   depth_ = 0;
   if (!undo_.empty()) ++revision_;
-  if (db_ && !sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
   for (auto& [key, before] : undo_) {
     if (before)
       values_.insert_or_assign(key, std::move(*before));
@@ -438,14 +583,10 @@ void FilePrefs::AbandonBatch() {
       values_.erase(key);
   }
   undo_.clear();
-  batch_failed_ = false;
 }
 
-void FilePrefs::ReportWriteFailure() {
-  if (failure_reported_) return;
-  failure_reported_ = true;
-  Tell("The preferences could not be saved to " + path_ + " (" + last_error_ +
-       "); changes may be lost when the game is closed.");
+void FilePrefs::RetrySaving() {
+  if (db_ && depth_ == 0) Land({});
 }
 
 // The file at `path` was turned away as damaged: keep it and start afresh.
@@ -454,6 +595,7 @@ void RecoverDamaged(FilePrefs& store, const fs::path& path) {
   if (!kept) {
     store.Tell("The preferences file " + path.string() +
                " is damaged and could not be moved aside; settings will be kept only until the game is closed.");
+    store.KeepInMemory(path, platform::SaveProblem::Other);
     return;
   }
   if (store.Open(path) == Outcome::Ok) {
@@ -462,6 +604,25 @@ void RecoverDamaged(FilePrefs& store, const fs::path& path) {
   }
   store.Tell("The preferences file was damaged; it was kept as " + *kept +
              ", but a fresh one could not be made, so settings will be kept only until the game is closed.");
+  store.KeepInMemory(path, platform::SaveProblem::Other);
+}
+
+// A log that is not the file's own (left by another database, or a copy gone
+// astray) makes a sound file look damaged: the log is kept aside and the file
+// tried without it. When that does not help either, the log goes back, so
+// that the damaged file is kept with everything that came with it.
+Outcome OpenWithoutLog(FilePrefs& store, const fs::path& path) {
+  const std::string file = path.string();
+  if (!Exists(file + "-wal")) return Outcome::Damaged;
+  const std::optional<std::string> target = FreeName(path, "stray-log");
+  if (!target) return Outcome::Damaged;
+  MoveSideFiles(file, *target, kLogFiles);
+  const Outcome outcome = store.Open(path);
+  if (outcome == Outcome::Ok)
+    store.Tell("The preferences file had a log that was not its own; the log was kept as " + *target + "-wal.");
+  else
+    MoveSideFiles(*target, file, kLogFiles);
+  return outcome;
 }
 
 }  // namespace
@@ -483,21 +644,23 @@ std::unique_ptr<platform::Prefs> OpenPrefs(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);  // a folder that cannot be made shows up as a file that cannot be opened
   const fs::path path = fs::path(dir) / kFileName;
-  switch (store->Open(path)) {
+  Outcome outcome = store->Open(path);
+  if (outcome == Outcome::Damaged) outcome = OpenWithoutLog(*store, path);
+  switch (outcome) {
     case Outcome::Ok:
       break;
     case Outcome::Damaged:
       RecoverDamaged(*store, path);
       break;
     case Outcome::Unwritable:
-      store->LoadReadOnly(path);
+      store->LoadReadOnly(path, platform::SaveProblem::ReadOnly);
       store->Tell("The preferences file " + path.string() +
-                  " cannot be written; settings will be kept only until the game is closed.");
+                  " cannot be written: your career and saved game are shown, but progress will not be kept.");
       break;
     case Outcome::Busy:
-      store->LoadReadOnly(path);
+      store->LoadReadOnly(path, platform::SaveProblem::InUse);
       store->Tell("The preferences file " + path.string() +
-                  " is in use by another program; settings will be kept only until the game is closed.");
+                  " is in use by another program: your career and saved game are shown, but progress will not be kept.");
       break;
   }
   return store;

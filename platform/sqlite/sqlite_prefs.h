@@ -1,11 +1,22 @@
 // The preference store on SQLite: one table (key TEXT PRIMARY KEY, ivalue
-// INTEGER, svalue TEXT) in WAL mode, prepared statements with bound
-// parameters, every value cached in memory, unchanged values not rewritten.
-// A batch is one transaction.
+// INTEGER, svalue TEXT) in WAL mode with synchronous=FULL, prepared
+// statements with bound parameters, every value cached in memory, unchanged
+// values not rewritten. A batch is one transaction.
 //
-// A file that cannot be opened or is damaged is kept aside under a new name
-// (never deleted), a fresh store is made in its place, and notice() says so
-// in one line (also written to stderr).
+// A write that fails is kept in memory and made again, with everything else
+// unsaved, in the transaction of the next write or batch, on RetrySaving()
+// and as the store closes; save_problem() says why meanwhile. The log is
+// copied into the file every 64 pages and cut back to 256 kB; on a full disk
+// it is cut to nothing and the transaction tried once more. When another
+// program has written to the file meanwhile (which the folder's claim should
+// prevent), the file is read again before the next write.
+//
+// A file that is damaged is kept aside under a new name (never deleted) and a
+// fresh store is made in its place; a log beside it that is not its own is
+// kept aside first and the file tried without it. A file that cannot be
+// written (a read-only folder) is read as it lies and its values are kept in
+// memory for this run. notice() says what happened in one line (also written
+// to stderr).
 #pragma once
 
 #include <memory>

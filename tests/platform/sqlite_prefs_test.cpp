@@ -1,6 +1,10 @@
 // The preference store on SQLite, tested on real files in a fresh folder.
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -18,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sqlite/folder_claim.h"
 #include "platform/sqlite/sqlite_prefs.h"
 
 namespace {
@@ -318,31 +324,52 @@ TEST(SqlitePrefs, UnchangedValuesAreNotRewritten) {
   EXPECT_EQ(prefs->notice(), "");
 }
 
-TEST(SqlitePrefs, AWriteThatFailedIsMadeAgainEvenWithTheSameValue) {
-  TempDir dir;
-  auto prefs = OpenPrefs(dir.path());
-  prefs->SetInt("SCORE", 1);
-  prefs->SetInt("LEVEL", 1);
-  {
-    WriteLock lock(dir.file());
-    prefs->SetInt("SCORE", 2);
-    Batch batch(*prefs);
-    prefs->SetInt("LEVEL", 2);
-    batch.Commit();
-    EXPECT_NE(prefs->notice(), "") << "the person is told that the values were not saved";
-    EXPECT_EQ(prefs->GetInt("SCORE"), 2) << "the run goes on with the values it wrote";
-    EXPECT_EQ(prefs->GetInt("LEVEL"), 2);
+// A save that fails (here: another program holds the file's write lock) is
+// kept whole and lands at the next chance, whichever comes first.
+struct Landing {
+  const char* name;
+  void (*land)(std::unique_ptr<Prefs>& prefs);
+};
+
+const Landing kLandings[] = {
+    {"the next change", [](std::unique_ptr<Prefs>& p) { p->SetInt("OTHER", 1); }},
+    {"the next save, changing nothing",
+     [](std::unique_ptr<Prefs>& p) {
+       Batch batch(*p);
+       p->SetInt("LEVEL", 2);
+       batch.Commit();
+     }},
+    {"a retry", [](std::unique_ptr<Prefs>& p) { p->RetrySaving(); }},
+    {"closing the store", [](std::unique_ptr<Prefs>& p) { p.reset(); }},
+};
+
+TEST(SqlitePrefs, AWriteThatFailedIsKeptAndLandsAtTheNextChance) {
+  for (const Landing& landing : kLandings) {
+    SCOPED_TRACE(landing.name);
+    TempDir dir;
+    auto prefs = OpenPrefs(dir.path());
+    prefs->SetInt("SCORE", 1);
+    prefs->SetInt("LEVEL", 1);
+    {
+      WriteLock lock(dir.file());
+      prefs->SetInt("SCORE", 2);
+      Batch batch(*prefs);
+      prefs->SetInt("LEVEL", 2);
+      batch.Commit();
+      EXPECT_EQ(prefs->save_problem(), platform::SaveProblem::InUse) << "the person is told why";
+      EXPECT_EQ(prefs->GetInt("SCORE"), 2) << "the run goes on with the values it wrote";
+      EXPECT_EQ(prefs->GetInt("LEVEL"), 2);
+      EXPECT_EQ(OpenPrefs(dir.path())->GetInt("SCORE"), 1) << "nothing reached the file";
+    }
+    prefs->SetInt("SCORE", 2);  // the same value again is no reason to touch the file
+    landing.land(prefs);
+    if (prefs) {
+      EXPECT_EQ(prefs->save_problem(), platform::SaveProblem::None);
+    }
+    auto reopened = OpenPrefs(dir.path());
+    EXPECT_EQ(reopened->GetInt("SCORE"), 2);
+    EXPECT_EQ(reopened->GetInt("LEVEL"), 2);
   }
-  prefs->SetInt("SCORE", 2);
-  {
-    Batch batch(*prefs);
-    prefs->SetInt("LEVEL", 2);
-    batch.Commit();
-  }
-  prefs.reset();
-  auto reopened = OpenPrefs(dir.path());
-  EXPECT_EQ(reopened->GetInt("SCORE"), 2);
-  EXPECT_EQ(reopened->GetInt("LEVEL"), 2);
 }
 
 // The revision tells a writer whether what it wrote still stands.
@@ -494,8 +521,7 @@ TEST(SqlitePrefs, AFolderThatCannotBeMadeKeepsValuesInMemory) {
   TempDir dir;
   WriteBytes(dir.path() + "/plain-file", "not a folder");
   auto prefs = OpenPrefs(dir.path() + "/plain-file/tarrowin");
-  EXPECT_NE(prefs->notice().find("settings will be kept only until the game is closed"), std::string::npos)
-      << prefs->notice();
+  EXPECT_NE(prefs->notice().find("progress will not be kept"), std::string::npos) << prefs->notice();
   prefs->SetInt("SCORE", 1);
   {
     Batch batch(*prefs);
@@ -510,6 +536,7 @@ TEST(SqlitePrefs, AFolderThatCannotBeMadeKeepsValuesInMemory) {
     batch.Commit();
   }
   EXPECT_EQ(prefs->GetInt("SCORE"), 3);
+  EXPECT_EQ(prefs->save_problem(), platform::SaveProblem::ReadOnly) << "nothing written was kept";
 }
 
 class ScopedEnv {
@@ -618,6 +645,200 @@ TEST(SqlitePrefs, AKillDuringABatchNeverLeavesHalfOfIt) {
   }
   EXPECT_GT(last_gen, 10) << "the writers committed batches between the kills";
   EXPECT_TRUE(KeptFiles(dir.path()).empty());
+}
+
+// Runs `body` in a child process, whose limits, mounts and identity it may
+// change, and returns its exit status.
+int InChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+constexpr int kSkipped = 77;  // a child that could not set up its case
+
+// Ways the disk can refuse a save, each with how room is made again.
+struct FullDisk {
+  const char* name;
+  bool (*fill)(const std::string& dir);
+  void (*make_room)(const std::string& dir);
+};
+
+// A small file system of its own, mounted where only this child sees it, then filled.
+bool MountSmallDisk(const std::string& dir) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=2m") == 0;
+}
+
+bool FillDisk(const std::string& dir) {
+  std::ofstream ballast(dir + "/ballast", std::ios::binary);
+  const std::string block(4096, 'b');
+  while (ballast.write(block.data(), static_cast<std::streamsize>(block.size())) && ballast.flush()) {
+  }
+  return true;
+}
+
+bool LimitFileSize(const std::string&) {
+  signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead of ending the process
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = 64 * 1024;
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+void LiftFileSizeLimit(const std::string&) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+const FullDisk kFullDisks[] = {
+    {"a full file system",
+     [](const std::string& dir) { return MountSmallDisk(dir) && OpenPrefs(dir) && FillDisk(dir); },
+     [](const std::string& dir) { fs::remove(dir + "/ballast"); }},
+    {"a file size limit", LimitFileSize, LiftFileSizeLimit},
+};
+
+// The career point of a save that found no room reaches the disk once there is room again.
+TEST(SqlitePrefs, ASaveThatFoundTheDiskFullLandsWhenThereIsRoom) {
+  const std::string big(300 * 1024, 'x');
+  for (const FullDisk& disk : kFullDisks) {
+    SCOPED_TRACE(disk.name);
+    TempDir dir;
+    const int status = InChild([&] {
+      if (!disk.fill(dir.path())) return kSkipped;
+      auto prefs = OpenPrefs(dir.path());
+      prefs->SetInt("MY_PROGRESS", 100);
+      {
+        Batch batch(*prefs);
+        prefs->SetInt("MY_PROGRESS", 101);
+        prefs->SetString("BIG", big);
+        batch.Commit();
+      }
+      if (prefs->save_problem() == platform::SaveProblem::None) return 1;
+      disk.make_room(dir.path());
+      prefs->RetrySaving();
+      if (prefs->save_problem() != platform::SaveProblem::None) return 2;
+      prefs.reset();
+      auto reopened = OpenPrefs(dir.path());
+      return reopened->GetInt("MY_PROGRESS") == 101 && reopened->GetString("BIG") == big ? 0 : 3;
+    });
+    if (status == kSkipped) {
+      std::printf("skipped: %s cannot be made on this machine\n", disk.name);
+      continue;
+    }
+    EXPECT_NE(status, 1) << "the save was reported kept although there was no room";
+    EXPECT_NE(status, 2) << "the save did not land once there was room";
+    EXPECT_EQ(status, 0);
+  }
+}
+
+// A store written by a process that died, so that its log is still beside it.
+void WriteAndDie(const std::string& dir, const std::function<void(Prefs&)>& write) {
+  InChild([&] {
+    auto prefs = OpenPrefs(dir);
+    write(*prefs);
+    _exit(0);
+    return 0;
+  });
+}
+
+void WriteCareer(Prefs& prefs) {
+  prefs.SetInt("MY_LEVEL", 7);
+  prefs.SetInt("MY_PROGRESS", 12031);
+  prefs.SetInt("SAVE_GAME_FLAG", 1);
+}
+
+bool HoldsCareer(Prefs& prefs) {
+  return prefs.GetInt("MY_LEVEL") == 7 && prefs.GetInt("MY_PROGRESS") == 12031 && prefs.GetInt("SAVE_GAME_FLAG") == 1;
+}
+
+// What a read-only folder can hold.
+struct ReadOnlyStore {
+  const char* name;
+  void (*make)(const std::string& dir);
+};
+
+const ReadOnlyStore kReadOnlyStores[] = {
+    {"closed cleanly", [](const std::string& dir) { WriteCareer(*OpenPrefs(dir)); }},
+    {"with its log but not the log's index",
+     [](const std::string& dir) {
+       WriteAndDie(dir, WriteCareer);
+       fs::remove(dir + "/" + sqlite_store::kFileName + "-shm");
+     }},
+};
+
+TEST(SqlitePrefs, AReadOnlyFolderShowsTheCareerItHolds) {
+  for (const ReadOnlyStore& store : kReadOnlyStores) {
+    SCOPED_TRACE(store.name);
+    TempDir dir;
+    store.make(dir.path());
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    const int status = InChild([&] {
+      // The superuser writes anywhere: the folder is read by an ordinary user instead.
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return kSkipped;
+      auto prefs = OpenPrefs(dir.path());
+      if (!HoldsCareer(*prefs)) return 1;
+      if (prefs->notice().find("progress will not be kept") == std::string::npos) return 2;
+      prefs->SetInt("MY_PROGRESS", 12032);
+      return prefs->save_problem() == platform::SaveProblem::ReadOnly ? 0 : 3;
+    });
+    chmod(dir.path().c_str(), 0700);
+    ASSERT_NE(status, kSkipped);
+    EXPECT_NE(status, 1) << "the career on disk was not shown";
+    EXPECT_NE(status, 2) << "the person was not told that progress will not be kept";
+    EXPECT_EQ(status, 0);
+  }
+}
+
+// The log of another kind of database, as its program left it when it died.
+std::string ForeignLog(const std::string& dir) {
+  const std::string file = dir + "/other.sqlite3";
+  InChild([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
+                 "INSERT INTO scores VALUES('Ann', 99), ('Bo', 98);",
+                 nullptr, nullptr, nullptr);
+    _exit(0);
+    return 0;
+  });
+  return ReadBytes(file + "-wal");
+}
+
+TEST(SqlitePrefs, ALogThatIsNotTheFilesOwnIsKeptAsideAndTheFileRead) {
+  TempDir dir, other;
+  WriteCareer(*OpenPrefs(dir.path()));
+  const std::string log = ForeignLog(other.path());
+  ASSERT_FALSE(log.empty());
+  WriteBytes(dir.file() + "-wal", log);
+
+  auto prefs = OpenPrefs(dir.path());
+  EXPECT_TRUE(HoldsCareer(*prefs));
+  EXPECT_TRUE(KeptFiles(dir.path()).empty()) << "the file itself was not set aside";
+  std::vector<std::string> kept;
+  for (const std::string& f : FilesStartingWith(dir.path(), std::string(sqlite_store::kFileName) + ".stray-log-"))
+    if (f.ends_with("-wal")) kept.push_back(f);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadBytes(kept[0]), log) << "the log is kept as it was";
+  EXPECT_NE(prefs->notice().find(kept[0]), std::string::npos) << prefs->notice();
+  prefs.reset();
+  EXPECT_TRUE(HoldsCareer(*OpenPrefs(dir.path()))) << "and the career stays with the file";
+}
+
+TEST(FolderClaim, OneProgramAtATimeOnADataFolder) {
+  TempDir dir;
+  auto first = sqlite_store::FolderClaim::Claim(dir.path() + "/data");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(InChild([&] { return sqlite_store::FolderClaim::Claim(dir.path() + "/data") ? 0 : 1; }), 1)
+      << "a second program is turned away";
+  first.reset();
+  EXPECT_EQ(InChild([&] { return sqlite_store::FolderClaim::Claim(dir.path() + "/data") ? 0 : 1; }), 0)
+      << "the folder is free once the first lets go";
 }
 
 }  // namespace
