@@ -18,7 +18,9 @@
 #include "platform/desktop/local_game_services.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/pinned_prefs.h"
+#include "platform/desktop/save_notices.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/sqlite/folder_claim.h"
 #include "platform/sqlite/sqlite_prefs.h"
 
 namespace {
@@ -63,8 +65,18 @@ std::string DataFolder(const desktop::Options& o) {
   return o.data_dir.empty() ? sqlite_store::DefaultDataDir() : o.data_dir;
 }
 
+// A second copy of the game on the same data folder would write its own,
+// stale, career over the first's: the person is told, and this copy goes.
+int RefuseFolderInUse(const std::string& dir) {
+  std::fprintf(stderr, "tarrowin: another copy of the game is using the data folder %s\n", dir.c_str());
+  desktop::ShowMessageWindow(desktop::AlreadyRunningText(dir));
+  return 1;
+}
+
 int RunGame(const desktop::Options& o) {
   const std::string dir = DataFolder(o);
+  const std::unique_ptr<sqlite_store::FolderClaim> claim = sqlite_store::FolderClaim::Claim(dir);
+  if (!claim) return RefuseFolderInUse(dir);
   std::unique_ptr<platform::Prefs> store = sqlite_store::OpenPrefs(dir);
   // A layout asked for on the command line holds for this run only: the stored choice is not touched.
   std::unique_ptr<platform::Prefs> pinned;

@@ -25,6 +25,7 @@
 #include "platform/desktop/digest.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/game_keys.h"
+#include "platform/desktop/save_notices.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/video_driver.h"
 
@@ -401,7 +402,9 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     scene.Update(engine, sw, sh, !settings.card_motion || settings.card_motion());
     if (services.draw) services.draw(gui, sw, sh);
     system.DrawNotices(gui, sw, sh, engine.DeltaTime());
+    DrawSaveProblem(gui, sw, sh, prefs.save_problem());
   });
+  SaveRetry save_retry;
   system.Notify(prefs.notice());
   engine.Boot(settings.first_scene);
   ShapeFollower shape(engine.camera());
@@ -429,6 +432,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     platform::FrameInput input;
     input.elapsed = counted ? kFrameSeconds : std::min(kLongestFrame, static_cast<float>(start - last_frame) / 1000.0f);
     last_frame = start;
+    save_retry.Frame(prefs, input.elapsed);
     input.back_key = in.back_key;
     input.taps = std::move(in.taps);
     // Letters typed into a name field, or keys meant for a service window, are not the game's.
@@ -449,6 +453,10 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       window.RenderFrame(scene.list());
       if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
       window.Swap();
+      // Counted frames come as fast as they can be made, and the offscreen
+      // driver's swap does not wait for the picture: unwaited, the frames pile
+      // up in the software renderer (gigabytes after a few thousand).
+      if (counted) glFinish();
       if (!drawn_once) ReportFirstFrame();
       drawn_once = true;
       if (SDL_GetTicks() - memory_returned >= kReturnMemoryMs) {

@@ -79,23 +79,35 @@ std::string DesktopSystem::StoreUrl() {
   return env != nullptr && *env != '\0' ? env : "https://tarrowin.example/apps";
 }
 
-void DesktopSystem::DrawNotices(platform::Gui& gui, int screen_width, int screen_height, float elapsed) {
-  if (notices_.empty()) return;
-  const float sw = static_cast<float>(screen_width);
-  const float sh = static_cast<float>(screen_height);
-  const float short_side = std::min(sw, sh);
+void ShowMessageWindow(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tarrowin", text.c_str(), nullptr);
+}
+
+int NoticeFontSize(int screen_width, int screen_height, float share) {
+  return std::max(12, static_cast<int>(static_cast<float>(std::min(screen_width, screen_height)) * share));
+}
+
+void DrawNoticeBox(platform::Gui& gui, const platform::Rect& r, std::string_view text, int font_size) {
   platform::Style style;
   style.name = "notice";
-  style.font_size = std::max(12, static_cast<int>(short_side * 0.035f));
+  style.font_size = font_size;
   style.look = platform::Look::Box;
   style.alignment = platform::Align::MiddleCenter;
   const bool was_enabled = gui.enabled();
   gui.SetEnabled(true);
   gui.SetColor(platform::Color{});
-  const float w = sw * 0.8f;
-  const float h = static_cast<float>(style.font_size) * 3.2f;
-  gui.Label({(sw - w) / 2, sh - h - sh * 0.04f, w, h}, notices_.front().text, style);
+  gui.Label(r, text, style);
   gui.SetEnabled(was_enabled);
+}
+
+void DesktopSystem::DrawNotices(platform::Gui& gui, int screen_width, int screen_height, float elapsed) {
+  if (notices_.empty()) return;
+  const float sw = static_cast<float>(screen_width);
+  const float sh = static_cast<float>(screen_height);
+  const int font_size = NoticeFontSize(screen_width, screen_height, 0.035f);
+  const float w = sw * 0.8f;
+  const float h = static_cast<float>(font_size) * 3.2f;
+  DrawNoticeBox(gui, {(sw - w) / 2, sh - h - sh * 0.04f, w, h}, notices_.front().text, font_size);
   notices_.front().remaining -= elapsed;
   if (notices_.front().remaining <= 0) notices_.pop_front();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/gui.h"
 #include "platform/system.h"
@@ -19,6 +20,15 @@ std::string FileUrl(const std::string& absolute_path);
 // The rules page: $TARROWIN_RULES_URL, else the page found among the game's
 // data (FindDataFile), else empty: there is nothing to open.
 std::string RulesUrlFrom(const char* env_url, const std::string& found_page);
+
+// A window with the message and an OK button, over whatever is on the screen;
+// nothing when no window can be shown (no display).
+void ShowMessageWindow(const std::string& text);
+
+// A notice's font size: this share of the screen's shorter side, at least 12 px.
+int NoticeFontSize(int screen_width, int screen_height, float share);
+// A notice in its box over the game, drawn enabled and untinted whatever the game set.
+void DrawNoticeBox(platform::Gui& gui, const platform::Rect& r, std::string_view text, int font_size);
 
 class DesktopSystem : public platform::System {
  public:
