@@ -25,13 +25,20 @@ std::string AlreadyRunningText(const std::string& data_dir) {
          ".\nPlay on in that window, or close it first.";
 }
 
+// At the foot of the screen, where it hides least of the table: over the
+// lower edge of the hand and between the corner buttons in landscape, below
+// the hand in portrait (with room for two lines on a narrow screen).
 void DrawSaveProblem(platform::Gui& gui, int screen_width, int screen_height, platform::SaveProblem problem) {
   const std::string text = SaveProblemText(problem);
   if (text.empty()) return;
   const float sw = static_cast<float>(screen_width);
-  const int font_size = NoticeFontSize(screen_width, screen_height, 0.03f);
-  const float w = sw * 0.8f;
-  DrawNoticeBox(gui, {(sw - w) / 2, static_cast<float>(screen_height) * 0.01f, w, font_size * 2.0f}, text, font_size);
+  const float sh = static_cast<float>(screen_height);
+  const int font_size = NoticeFontSize(screen_width, screen_height, 0.028f);
+  const bool landscape = sw > sh;
+  const float lines = landscape ? 1.0f : 2.0f;
+  const float w = sw * (landscape ? 0.62f : 0.94f);
+  const float h = static_cast<float>(font_size) * (lines + 0.8f);
+  DrawNoticeBox(gui, {(sw - w) / 2, sh - h - sh * 0.005f, w, h}, text, font_size);
 }
 
 void SaveRetry::Frame(platform::Prefs& prefs, float elapsed) {
