@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Script/GameControl.h"
+#include "platform/sqlite/folder_claim.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "tools/simulator.h"
 #include "tools/table_invariants.h"
@@ -36,8 +37,19 @@ int main(int argc, char** argv) {
   }
   const headless::SimOptions& options = line.options;
 
+  // Held while the file store is open: a game playing on the same folder would
+  // write its own career over the simulator's games, or the reverse.
+  std::unique_ptr<sqlite_store::FolderClaim> claim;
   std::unique_ptr<platform::Prefs> file_store;
-  if (!options.data_dir.empty()) file_store = sqlite_store::OpenPrefs(options.data_dir);
+  if (!options.data_dir.empty()) {
+    claim = sqlite_store::FolderClaim::Claim(options.data_dir);
+    if (!claim) {
+      std::cerr << "tarrowin-sim: the data folder " << options.data_dir
+                << " is in use by the game or another simulator\n";
+      return 1;
+    }
+    file_store = sqlite_store::OpenPrefs(options.data_dir);
+  }
 
   std::ofstream trace;
   if (!options.trace_file.empty()) {

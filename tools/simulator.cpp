@@ -151,7 +151,9 @@ SimCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames))
       return bad("unknown option " + std::string(name) + " (see --help)");
     if (!has_value) {
-      if (i + 1 >= argc) return bad(std::string(name) + " needs a value");
+      // "--data-dir --games 5" forgot the folder: the next option is not taken for it.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
+        return bad(std::string(name) + " needs a value");
       value = argv[++i];
     }
     const std::string shown = std::string(name) + " " + std::string(value);

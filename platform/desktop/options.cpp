@@ -67,9 +67,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       name.resize(eq);
     }
     // The value of an option that takes one: after "=", else the next argument.
+    // "--data-dir --demo" forgot the folder: the next option is not taken for it.
     auto value = [&]() -> std::optional<std::string> {
       if (inline_value) return inline_value;
-      if (i + 1 < args.size()) return args[++i];
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) return args[++i];
       result.error = "tarrowin: option '" + name + "' needs a value";
       return std::nullopt;
     };
@@ -81,10 +82,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (name == "--version") {
       o.version = true;
-    } else if (name == "--landscape") {
-      o.orientation = 0;
-    } else if (name == "--portrait") {
-      o.orientation = 1;
+    } else if (name == "--landscape" || name == "--portrait") {
+      const int asked = name == "--portrait" ? 1 : 0;
+      if (o.orientation >= 0 && o.orientation != asked)
+        result.error = "tarrowin: options '--landscape' and '--portrait' cannot both be given";
+      o.orientation = asked;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--demo") {

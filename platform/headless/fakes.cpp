@@ -2,6 +2,11 @@
 
 namespace headless {
 
+void FakeAudio::PlayOneShot(platform::Clip clip) {
+  if (played.size() == kKept) played.erase(played.begin());
+  played.push_back(clip);
+}
+
 std::unique_ptr<platform::AudioSource> FakeAudio::NewSource() { return std::make_unique<FakeSource>(); }
 
 void FakeGameServices::AuthenticateSilently(std::function<void(bool)> done) {

@@ -13,13 +13,15 @@
 
 namespace headless {
 
-// Records every one-shot and source call instead of sounding.
+// Records the latest one-shots instead of sounding: the simulator plays
+// millions in a long run, a test looks only at the last few.
 class FakeAudio : public platform::Audio {
  public:
-  void PlayOneShot(platform::Clip clip) override { played.push_back(clip); }
+  static constexpr std::size_t kKept = 64;
+  void PlayOneShot(platform::Clip clip) override;
   std::unique_ptr<platform::AudioSource> NewSource() override;
 
-  std::vector<platform::Clip> played;  // one-shots, in order
+  std::vector<platform::Clip> played;  // the latest one-shots (at most kKept), oldest first
 };
 
 class FakeSource : public platform::AudioSource {

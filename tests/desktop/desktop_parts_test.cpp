@@ -25,7 +25,8 @@ TEST(OptionsTest, GoodCommandLines) {
          EXPECT_EQ(o.frames, 0);
        }},
       {{"--portrait"}, [](const Options& o) { EXPECT_EQ(o.orientation, 1); }},
-      {{"--portrait", "--landscape"}, [](const Options& o) { EXPECT_EQ(o.orientation, 0); }},
+      {{"--portrait", "--portrait"}, [](const Options& o) { EXPECT_EQ(o.orientation, 1); }},
+      {{"--data-dir=--demo"}, [](const Options& o) { EXPECT_EQ(o.data_dir, "--demo"); }},
       {{"--seed", "42"}, [](const Options& o) { EXPECT_EQ(o.seed, 42u); }},
       {{"--seed=18446744073709551615"}, [](const Options& o) { EXPECT_EQ(o.seed, 18446744073709551615u); }},
       {{"--data-dir", "/tmp/a b", "--fullscreen"}, [](const Options& o) {
@@ -64,6 +65,10 @@ TEST(OptionsTest, BadCommandLinesNameTheOption) {
       {{"--data-dir="}, "'--data-dir'"},
       {{"--portrait=1"}, "'--portrait'"},
       {{"--screenshot"}, "'--screenshot'"},
+      {{"--data-dir", "--demo"}, "'--data-dir'"},
+      {{"--screenshot", "--frames", "3"}, "'--screenshot'"},
+      {{"--portrait", "--landscape"}, "'--landscape' and '--portrait'"},
+      {{"--landscape", "--portrait"}, "'--landscape' and '--portrait'"},
   };
   for (const Case& c : cases) {
     const auto result = ParseOptions(c.args);

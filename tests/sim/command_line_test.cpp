@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/folder_claim.h"
+#include "platform/sqlite/sqlite_prefs.h"
 #include "tools/simulator.h"
 
 extern char** environ;
@@ -76,6 +78,7 @@ TEST(SimCommandLine, ABadOptionOrValueIsNamed) {
       {{"--seat1", "smart"}, "--seat1 smart"},
       {{"--trace", ""}, "--trace"},
       {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir", "--games", "3"}, "--data-dir needs a value"},
       {{"--games", "2", "--wat", "1"}, "--wat"},
   };
   for (const Case& c : cases) {
@@ -187,6 +190,36 @@ TEST(SimProgram, HelpAndBadOptions) {
   const ProgramRun bad_value = RunSim({"--penalty", "sometimes"});
   EXPECT_EQ(bad_value.exit_code, 2);
   EXPECT_NE(bad_value.err.find("--penalty sometimes"), std::string::npos);
+}
+
+// Games finished in the store's statistics.
+int GamesBooked(const std::string& dir) {
+  auto prefs = sqlite_store::OpenPrefs(dir);
+  return prefs->GetInt("TOTAL_WIN") + prefs->GetInt("TOTAL_SECOND") + prefs->GetInt("TOTAL_THIRD") +
+         prefs->GetInt("TOTAL_LOSE");
+}
+
+// A game playing on a folder holds its claim: the simulator must not write its
+// games over that career, nor the game its stale career over the simulator's.
+TEST(SimProgram, AFolderInUseIsRefusedAndLeftAsItWas) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("tarrowin-sim-data-" + std::to_string(getpid()))).string();
+  const std::vector<std::string> play = {"--games", "2", "--score-to-finish", "5", "--data-dir", dir};
+  ASSERT_EQ(RunSim(play).exit_code, 0);
+  const int booked = GamesBooked(dir);
+  EXPECT_EQ(booked, 2);
+  {
+    const auto game = sqlite_store::FolderClaim::Claim(dir);
+    ASSERT_NE(game, nullptr);
+    const ProgramRun refused = RunSim(play);
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err.find(dir), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << "one line: " << refused.err;
+    EXPECT_EQ(GamesBooked(dir), booked) << "nothing was played into the folder in use";
+  }
+  ASSERT_EQ(RunSim(play).exit_code, 0) << "the folder is free again once the game is gone";
+  EXPECT_EQ(GamesBooked(dir), booked + 2);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SimProgram, SummaryAndTrace) {
