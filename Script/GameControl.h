@@ -141,6 +141,7 @@ class GameControl : public platform::Behaviour {
   int player1_total_score = 0, player2_total_score = 0, player3_total_score = 0, player4_total_score = 0;
   std::string player1_finish_state, player2_finish_state, player3_finish_state, player4_finish_state;  // "Perfect", …
   std::string player1_name = "East", player2_name = "North", player3_name = "West", player4_name = "South";
+  static constexpr int kNameChars = 6;  // the longest name that can be typed, in letters
 
   //---------------------------------------------------------------------------
   // [SECTION] Flow and turns

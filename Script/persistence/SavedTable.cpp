@@ -18,6 +18,12 @@ constexpr int kDeckSize = 52;
 // target (9999 at most): a total a hundred million away from 0 was never
 // played, and totals within that bound add and compare without overflow.
 constexpr int kMaxTotal = 100000000;
+// The longest texts the save writes; a longer one is a damaged value. An
+// abandoned deal's text (a name and a reason, or the calls and the minimum)
+// is a few dozen bytes: the bound leaves room for longer wording.
+constexpr std::size_t kCardCodeBytes = 3;
+constexpr std::size_t kResultWordBytes = 10;  // "Undertrick"
+constexpr std::size_t kAbandonedTextBytes = 256;
 
 // Reads keys that the save always writes, noting any that is absent or holds
 // a value of the other type (the store then answers with the caller's default,
@@ -34,11 +40,13 @@ class Reader {
     return value;
   }
 
-  std::string Text(std::string_view key) {
+  // A text of at most `max_bytes`.
+  std::string Text(std::string_view key, std::size_t max_bytes) {
     constexpr std::string_view kA = "\x01";
     constexpr std::string_view kB = "\x02";
     std::string value = prefs_.GetString(key, kA);
     if (value == kA && prefs_.GetString(key, kB) == kB) return Missing(std::string());
+    if (value.size() > max_bytes) return Missing(std::string());
     return value;
   }
 
@@ -48,7 +56,7 @@ class Reader {
     if (n < 0 || n > max_size) return Missing(std::vector<std::string>());
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) list.push_back(Text(entry_keys[i]));
+    for (int i = 0; i < n; ++i) list.push_back(Text(entry_keys[i], kCardCodeBytes));
     return list;
   }
 
@@ -254,12 +262,12 @@ SavedTable ReadSavedTable(platform::Prefs& prefs) {
     s.bid[Slot(p)] = r.Int(keys::PLAYER_BID[p]);
     s.score[Slot(p)] = r.Int(keys::PLAYER_SCORE[p]);
     s.total_score[Slot(p)] = r.Int(keys::PLAYER_TOTAL_SCORE[p]);
-    s.finish_state[Slot(p)] = r.Text(keys::PLAYER_FINISH_STATE[p]);
+    s.finish_state[Slot(p)] = r.Text(keys::PLAYER_FINISH_STATE[p], kResultWordBytes);
   }
-  s.abandoned_text = r.Text(keys::ABANDONED_TEXT);
-  s.first_card_type = r.Text(keys::FIRST_CARD_TYPE);
+  s.abandoned_text = r.Text(keys::ABANDONED_TEXT, kAbandonedTextBytes);
+  s.first_card_type = r.Text(keys::FIRST_CARD_TYPE, 1);
   for (int p = 1; p <= 4; ++p) {
-    s.table_card[Slot(p)] = r.Text(keys::PLAYER_CARD[p]);
+    s.table_card[Slot(p)] = r.Text(keys::PLAYER_CARD[p], kCardCodeBytes);
     // The order is written only for a seat that has a card on the table.
     if (!s.table_card[Slot(p)].empty()) s.table_card_order[Slot(p)] = r.Int(keys::PLAYER_CARD_ORDER[p]);
   }

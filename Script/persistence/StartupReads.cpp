@@ -25,6 +25,14 @@ int Target(platform::Prefs& prefs, const char* key, int default_value) {
   return default_value;
 }
 
+// A name as typed in the settings; one longer than can be typed was never
+// written by the game (a damaged value) and is taken as the default.
+std::string Name(platform::Prefs& prefs, const char* key, const char* default_name) {
+  std::string name = prefs.GetString(key, default_name);
+  if (platform::Utf8Length(name) > GameControl::kNameChars) return default_name;
+  return name;
+}
+
 }  // namespace
 
 void GameControl::ReadStartupSettings() {
@@ -33,7 +41,7 @@ void GameControl::ReadStartupSettings() {
 
   static constexpr const char* kDefaultNames[5] = {"", "East", "North", "West", "South"};
   std::string* names[5] = {nullptr, &player1_name, &player2_name, &player3_name, &player4_name};
-  for (int p = 1; p <= 4; ++p) *names[p] = prefs.GetString(keys::PLAYER_NAME[p], kDefaultNames[p]);
+  for (int p = 1; p <= 4; ++p) *names[p] = Name(prefs, keys::PLAYER_NAME[p], kDefaultNames[p]);
 
   my_level = prefs.GetInt(keys::MY_LEVEL);
   if (my_level == 0) {

@@ -31,7 +31,10 @@ void GameControl::HelpPage() {
   const platform::Rect website = Place({{0.4f, 0.65f, 0.2f, 0.125f}, {0.35f, 0.6f, 0.3f, 1.0f / 12.0f}});
   const bool pressed = gui.Button(website, "", frame_style);
   gui.Label(website, "Website", text_style);
-  if (pressed) platform.system.OpenUrl(platform.system.RulesUrl());
+  if (pressed) {
+    const std::string url = platform.system.RulesUrl();
+    if (!platform.system.OpenUrl(url)) platform.system.Notify("The rules page could not be opened: " + url);
+  }
 
   // Below everything else on the page: the keys for those who play at a keyboard.
   Font(keys_style, sw / 64.0f, sw / 28.0f);

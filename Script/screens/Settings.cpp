@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kNameChars = 6;
 constexpr int kNumberChars = 4;  // so the largest value that can be typed is 9999
 constexpr int kModels = 9;
 
 // A name field shows the current name and takes back whatever the field holds,
 // cut at six characters (never inside a multi-byte letter).
 void NameField(GameControl& g, const platform::Rect& r, std::string& name, int seat) {
-  name = platform::Utf8Truncate(g.platform.gui.TextField(r, name, kNameChars, g.textfield_style), kNameChars);
+  name = platform::Utf8Truncate(g.platform.gui.TextField(r, name, GameControl::kNameChars, g.textfield_style),
+                                GameControl::kNameChars);
   g.platform.prefs.SetString(keys::PLAYER_NAME[seat], name);
 }
 

@@ -48,7 +48,7 @@ class FakeSystem : public platform::System {
   explicit FakeSystem(std::uint64_t seed = 1) : random_(seed) {}
   bool OpenUrl(const std::string& url) override {
     opened.push_back(url);
-    return true;
+    return opens_urls;
   }
   bool InternetReachable() override { return online; }
   void Notify(const std::string& message) override { notices.push_back(message); }
@@ -61,6 +61,7 @@ class FakeSystem : public platform::System {
   std::vector<std::string> opened;
   std::vector<std::string> notices;
   std::vector<std::string> reports;
+  bool opens_urls = true;  // whether OpenUrl finds a browser
   bool online = true;
   std::string rules_url = "file:///usr/share/tarrowin/rules.html";
   std::string store_url = "https://tarrowin.example/apps";

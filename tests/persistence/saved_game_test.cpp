@@ -349,6 +349,13 @@ const std::vector<Damage>& Damages() {
       {"no card at all", [](auto& s, auto&) { s.SetString("PLAYER3_CARDS_0", "X9"); }, "unknown card in a hand"},
       {"a leading zero", [](auto& s, auto&) { s.SetString("PLAYER3_CARDS_0", "S02"); }, "unknown card in a hand"},
       {"an empty hand entry", [](auto& s, auto&) { s.SetString("PLAYER4_CARDS_1", ""); }, "unknown card in a hand"},
+      {"a hand entry of a megabyte", [](auto& s, auto&) { s.SetString("PLAYER4_CARDS_1", std::string(1 << 20, 'S')); },
+       "a key is missing or unreadable"},
+      {"a result word longer than any",
+       [](auto& s, auto&) { s.SetString("PLAYER2_FINISH_STATE", "Undertricks"); }, "a key is missing or unreadable"},
+      {"an abandoned deal's text of a megabyte",
+       [](auto& s, auto&) { s.SetString("ABANDONED_TEXT", std::string(1 << 20, 'x')); },
+       "a key is missing or unreadable"},
       {"a card held twice",
        [](auto& s, auto& t) {
          const auto [i, card] = DuplicateInOrder(t.player2_cards, t.player3_cards);
@@ -411,7 +418,7 @@ const std::vector<Damage>& Damages() {
       {"an empty suit led", [](auto& s, auto&) { s.SetString("FIRST_CARD_TYPE", ""); }, "suit led unreadable"},
       {"no suit led at all", [](auto& s, auto&) { s.Remove("FIRST_CARD_TYPE"); }, "a key is missing or unreadable"},
       {"a suit that is none", [](auto& s, auto&) { s.SetString("FIRST_CARD_TYPE", "X"); }, "suit led unreadable"},
-      {"two suits led", [](auto& s, auto&) { s.SetString("FIRST_CARD_TYPE", "SS"); }, "suit led unreadable"},
+      {"two suits led", [](auto& s, auto&) { s.SetString("FIRST_CARD_TYPE", "SS"); }, "a key is missing or unreadable"},
       {"another suit than the lead's",
        [](auto& s, auto& t) { s.SetString("FIRST_CARD_TYPE", t.first_card_type == 'S' ? "H" : "S"); },
        "suit led does not match the lead"},

@@ -104,6 +104,25 @@ TEST(StartupReads, ValuesTheGameCannotUseAreTakenAsDefaults) {
   }
 }
 
+// A name longer than the settings let anyone type was never written by the
+// game; drawn every frame, a name of megabytes would stall the table.
+TEST(StartupReads, ANameLongerThanCanBeTypedIsTakenAsTheDefault) {
+  struct Case {
+    std::string stored;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"Zoë Ån", "Zoë Ån"},  // six letters, eight bytes
+      {"Seventh", "North"},
+      {std::string(10 * 1024 * 1024, 'n'), "North"},
+  };
+  for (const Case& c : cases) {
+    headless::Harness h;
+    h.prefs.SetString("PLAYER2_NAME", c.stored);
+    EXPECT_EQ(Start(h).player2_name, c.taken) << c.stored.substr(0, 20);
+  }
+}
+
 TEST(StartupReads, AStringWhereANumberBelongsReadsAsAbsent) {
   headless::Harness h;
   h.prefs.SetString("SCORE_TO_FINISH", "30");

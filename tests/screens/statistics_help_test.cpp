@@ -128,6 +128,15 @@ TEST_F(HelpTest, TheWebsiteButtonOpensTheConfiguredRulesPage) {
   EXPECT_EQ(h.system.opened[0], "file:///opt/tarrowin/share/rules.html");
   EXPECT_EQ(g.mGameState, GameState::OnMenu) << "the game stays where it is";
   EXPECT_EQ(g.mMenuState, MenuState::Help);
+  EXPECT_TRUE(h.system.notices.empty()) << "a page that opened needs no word";
+
+  h.system.opens_urls = false;
+  h.gui.PressStyle("frame_style");
+  Page();
+  ASSERT_EQ(h.system.notices.size(), 1u);
+  EXPECT_NE(h.system.notices[0].find("could not be opened"), std::string::npos) << h.system.notices[0];
+  EXPECT_NE(h.system.notices[0].find("file:///opt/tarrowin/share/rules.html"), std::string::npos)
+      << "the person can open it by hand";
 }
 
 }  // namespace
