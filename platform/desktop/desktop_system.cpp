@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/desktop/data_files.h"
 
@@ -80,6 +81,11 @@ std::string DesktopSystem::StoreUrl() {
 }
 
 void ShowMessageWindow(const std::string& text) {
+  // SDL would show it on the X display even when a driver without windows
+  // (offscreen, for scripts and tests) was asked for, and wait there for a click.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && *driver != '\0' && std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)
+    return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tarrowin", text.c_str(), nullptr);
 }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/sqlite/folder_claim.h"
+#include "platform/sqlite/sqlite_prefs.h"
 #include "tests/desktop/shell_command.h"
 
 namespace {
@@ -42,6 +45,25 @@ class ProgramTest : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// A second copy of the game on a data folder in use would write its stale
+// career over the first's: it is turned away before it opens the store.
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderIsTurnedAway) {
+  const std::string data = Path("data");
+  sqlite_store::OpenPrefs(data)->SetInt("MY_PROGRESS", 138);
+  {
+    const auto first = sqlite_store::FolderClaim::Claim(data);
+    ASSERT_NE(first, nullptr);
+    const Outcome second = Tarrowin("--data-dir '" + data + "' --frames 2");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.output.find("another copy of the game is using the data folder " + data), std::string::npos)
+        << second.output;
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << "one line: " << second.output;
+    EXPECT_EQ(sqlite_store::OpenPrefs(data)->GetInt("MY_PROGRESS"), 138);
+  }
+  const Outcome alone = Tarrowin("--data-dir '" + data + "' --frames 2");
+  EXPECT_EQ(alone.status, 0) << alone.output;
+}
 
 struct Shot {
   const char* layout;
