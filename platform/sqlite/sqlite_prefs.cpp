@@ -273,18 +273,35 @@ bool ReadRows(const std::string& name, int flags, ValueMap& out) {
   return rc == SQLITE_OK && LoadRows(db.get(), out) == SQLITE_OK;
 }
 
+// Runs `use` on a private copy of the file (and of its log, when asked), in
+// a folder of its own that is removed afterwards; false when no copy can be made.
+template <typename Use>
+bool OnCopy(const fs::path& path, bool with_log, Use use) {
+  std::string pattern = (fs::temp_directory_path() / "tarrowin-read-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  const std::string copy = (fs::path(pattern) / kFileName).string();
+  std::error_code ec;
+  fs::copy_file(path, copy, ec);
+  if (!ec && with_log) fs::copy_file(path.string() + "-wal", copy + "-wal", ec);
+  const bool used = !ec && use(copy);
+  fs::remove_all(pattern, ec);
+  return used;
+}
+
 // A file and its log in a folder this run cannot write: SQLite needs an index
 // file beside the log to read it, so both are read from a private copy.
 bool ReadCopy(const fs::path& path, ValueMap& out) {
-  std::string pattern = (fs::temp_directory_path() / "tarrowin-read-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  const fs::path copy = fs::path(pattern) / kFileName;
-  std::error_code ec;
-  fs::copy_file(path, copy, ec);
-  if (!ec) fs::copy_file(path.string() + "-wal", copy.string() + "-wal", ec);
-  const bool read = !ec && ReadRows(copy.string(), SQLITE_OPEN_READWRITE, out);
-  fs::remove_all(pattern, ec);
-  return read;
+  return OnCopy(path, true, [&out](const std::string& copy) { return ReadRows(copy, SQLITE_OPEN_READWRITE, out); });
+}
+
+// Whether the file holds the table when it is read without its log.
+bool HasTableWithoutLog(const fs::path& path) {
+  return OnCopy(path, false, [](const std::string& copy) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw);
+    return rc == SQLITE_OK && QueryText(db.get(), "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'").first == SQLITE_ROW;
+  });
 }
 
 // What a file holds, read without writing anything beside it. Without a log
@@ -358,7 +375,6 @@ FilePrefs::~FilePrefs() {
 }
 
 Outcome FilePrefs::Open(const fs::path& path) {
-  std::error_code ec;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Database db(raw);  // a handle is returned, and must be closed, even when opening fails
@@ -373,10 +389,8 @@ Outcome FilePrefs::Open(const fs::path& path) {
 
   bool missing = false;
   if (Outcome shape = CheckShape(db.get(), path, missing); shape != Outcome::Ok) return shape;
-  // A new store has its table before it has anything in a log: a log beside a
-  // file without the table belongs to some other database.
-  if (missing && Exists(path.string() + "-wal") && fs::file_size(path.string() + "-wal", ec) > 0)
-    return Outcome::Damaged;
+  // The table gone with the log, but there without it: the log belongs to some other database.
+  if (missing && Exists(path.string() + "-wal") && HasTableWithoutLog(path)) return Outcome::Damaged;
   // A file this run may read but not write (its own permissions) opens read-only without a word.
   if (sqlite3_db_readonly(db.get(), "main") == 1) return Outcome::Unwritable;
 

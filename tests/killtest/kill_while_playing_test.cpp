@@ -149,10 +149,18 @@ std::string ResumeAndPlayOn(platform::Prefs& store, std::uint64_t seed) {
   return "";
 }
 
+// The store waits for the disk at every commit; a child's short life holds
+// games enough only where that wait is short, so the games are played on a
+// memory file system where there is one. A kill does not care either way.
+std::string ScratchFolder() {
+  const bool shm = std::filesystem::is_directory("/dev/shm");
+  std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/tarrowin-killplay-XXXXXX";
+  return mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
 TEST(KillWhilePlaying, EverySnapshotLoadsAndNoCareerCountIsLost) {
-  char pattern[] = "/tmp/tarrowin-killplay-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const std::string dir = ScratchFolder();
+  ASSERT_FALSE(dir.empty());
 
   headless::Harness reference;
   reference.Boot(kTableScene);
