@@ -27,11 +27,12 @@ using ValueMap = std::map<std::string, Value, std::less<>>;
 
 // How long a statement waits for another process holding the file before giving up.
 constexpr int kBusyTimeoutMs = 1000;
-// The log is copied into the file once it holds this many pages (SQLite's own
-// default, 1000, lets it grow to some 4 MB, too much for a nearly full disk),
-// and cut back to this size when it starts over.
-constexpr int kCheckpointPages = 64;
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=262144";
+// The log is copied into the file once it holds this many pages (a few moves'
+// saves), and cut back to this size when it starts over: SQLite's own default,
+// 1000 pages, let it grow to some 4 MB, and with 200 kB free on the disk the
+// log filled it before the file had the pages to take it in.
+constexpr int kCheckpointPages = 16;
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=65536";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, ivalue INTEGER, svalue TEXT) WITHOUT ROWID";

@@ -6,7 +6,7 @@
 // A write that fails is kept in memory and made again, with everything else
 // unsaved, in the transaction of the next write or batch, on RetrySaving()
 // and as the store closes; save_problem() says why meanwhile. The log is
-// copied into the file every 64 pages and cut back to 256 kB; on a full disk
+// copied into the file every 16 pages and cut back to 64 kB; on a full disk
 // it is cut to nothing and the transaction tried once more. When another
 // program has written to the file meanwhile (which the folder's claim should
 // prevent), the file is read again before the next write.

@@ -736,6 +736,22 @@ TEST(SqlitePrefs, ASaveThatFoundTheDiskFullLandsWhenThereIsRoom) {
   }
 }
 
+// A disk with little room left must hold the log as well as the file.
+TEST(SqlitePrefs, TheLogStaysSmallWhateverIsSaved) {
+  TempDir dir;
+  auto prefs = OpenPrefs(dir.path());
+  std::uintmax_t largest = 0;
+  for (int save = 0; save < 60; ++save) {
+    Batch batch(*prefs);
+    for (int i = 0; i < 206; ++i) prefs->SetString("KEY_" + std::to_string(i), std::to_string(save * 1000 + i));
+    batch.Commit();
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(dir.file() + "-wal", ec);
+    if (!ec) largest = std::max(largest, size);
+  }
+  EXPECT_LE(largest, 128u * 1024u) << "the log is copied into the file and cut back as it goes";
+}
+
 // A store written by a process that died, so that its log is still beside it.
 void WriteAndDie(const std::string& dir, const std::function<void(Prefs&)>& write) {
   InChild([&] {
