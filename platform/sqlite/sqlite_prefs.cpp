@@ -360,7 +360,7 @@ class FilePrefs final : public platform::Prefs {
   // Inside a batch: each key's value before its first write of the batch.
   std::map<std::string, std::optional<Value>, std::less<>> undo_;
   std::uint64_t revision_ = 1;
-  int seen_version_ = 0;  // the file's data version when last read or written here
+  int seen_version_ = 0;  // the file's data version when it was last read here
   int depth_ = 0;
   platform::SaveProblem problem_ = platform::SaveProblem::None;
   platform::SaveProblem memory_only_ = platform::SaveProblem::None;  // why there is no file, when there is none
