@@ -32,9 +32,10 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "Escape is the back key; F11 switches full screen.\n"
          "\n"
          "Files:\n"
-         "  The data folder holds preferences.sqlite3 (settings, career and the saved game)\n"
-         "  and profiles.sqlite3 (the local leaderboard and achievements): --data-dir DIR,\n"
-         "  else $TARROWIN_DATA_DIR, else $XDG_DATA_HOME/tarrowin, else ~/.local/share/tarrowin.\n"
+         "  The data folder holds preferences.sqlite3 (settings, career and the saved game),\n"
+         "  profiles.sqlite3 (the local leaderboard and achievements) and tarrowin.lock (held\n"
+         "  while a copy of the game uses the folder). It is --data-dir DIR, else\n"
+         "  $TARROWIN_DATA_DIR, else $XDG_DATA_HOME/tarrowin, else ~/.local/share/tarrowin.\n"
          "  The rules page is share/tarrowin/rules.html beside the program's folder, else\n"
          "  tarrowin/rules.html in a folder of $XDG_DATA_DIRS.\n"
          "  This run's data folder: " +
@@ -52,8 +53,9 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound)\n"
          "  TARROWIN_REPORT_FIRST_FRAME  1: the moment of the first frame on stderr\n"
          "\n"
-         "Exit status: 0 when closed, 1 when the window or the display cannot be opened\n"
-         "or a picture cannot be written, 2 for a bad option.\n";
+         "Exit status: 0 when closed, 1 when the window or the display cannot be opened,\n"
+         "another copy of the game uses the data folder or a picture cannot be written,\n"
+         "2 for a bad option.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
