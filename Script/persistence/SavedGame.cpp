@@ -45,9 +45,12 @@ class SnapshotWriter {
     int size = static_cast<int>(was.size());
     Int(size_key, static_cast<int>(now.size()), size);
     const std::size_t kept = known_ ? std::min(now.size(), was.size()) : 0;
-    for (std::size_t i = 0; i < now.size(); ++i)
-      if (i >= kept || now[i] != was[i]) prefs_.SetString(entry_keys[static_cast<int>(i)], now[i]);
-    was = now;
+    was.resize(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (i < kept && now[i] == was[i]) continue;
+      prefs_.SetString(entry_keys[static_cast<int>(i)], now[i]);
+      was[i] = now[i];
+    }
   }
 
  private:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -36,12 +37,17 @@ class MemoryPrefs : public platform::Prefs {
   void AbandonBatch() override;
   std::uint64_t revision() const override { return revision_; }
 
-  const Values& values() const { return values_; }  // every key and value, in key order, for tests
+  Values values() const { return {values_.begin(), values_.end()}; }  // every key and value, in key order, for tests
   int writes() const { return writes_; }    // writes asked for, batched or not
   int batches() const { return batches_; }  // batches committed
   void Remove(std::string_view key);        // for tests, outside a batch: a key that was never written
 
  private:
+  // Looks a key up by its text, without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
   // What a key held before the open batch changed it; nothing when it was absent.
   struct Change {
     std::string key;
@@ -50,7 +56,7 @@ class MemoryPrefs : public platform::Prefs {
 
   void Write(std::string_view key, Value value);
 
-  Values values_;
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
   std::vector<Change> undo_;  // the open batch's changes, oldest first
   std::uint64_t revision_ = 1;
   int depth_ = 0;
