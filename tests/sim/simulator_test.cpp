@@ -73,6 +73,45 @@ Played PlayChecked(const SimOptions& options, platform::Prefs* prefs = nullptr) 
   return played;
 }
 
+// Every card of a deal replayed from the dealt hands: each was in its seat's
+// hand, followed the suit led whenever that hand held the suit, the deal's
+// first lead was no spade, and seat 1's cards kept the trumping rules its
+// options set: void in the suit led and holding a spade above every trump on
+// the table, it trumps (unless that rule is off) and beats them (unless a
+// trump already lies there and over-trumping is not required).
+void ExpectEveryCardLegal(const DealRecord& d) {
+  std::array<std::vector<std::string>, 4> hands = d.hands;
+  const auto holds = [](const std::vector<std::string>& hand, char suit) {
+    return std::any_of(hand.begin(), hand.end(), [suit](const std::string& c) { return GameControl::SuitOf(c) == suit; });
+  };
+  for (std::size_t k = 0; k < d.tricks.size(); ++k) {
+    const headless::TrickRecord& t = d.tricks[k];
+    const char led = GameControl::SuitOf(t.cards.front());
+    if (k == 0) EXPECT_NE(led, GameControl::SPADE) << "the deal's first lead";
+    int best_trump = 0;  // the highest spade on the table so far, when spades were not led
+    for (std::size_t i = 0; i < t.cards.size(); ++i) {
+      const int seat = (t.leader - 1 + static_cast<int>(i)) % 4 + 1;
+      const std::string& card = t.cards[i];
+      std::vector<std::string>& hand = hands[static_cast<std::size_t>(seat - 1)];
+      SCOPED_TRACE("trick " + std::to_string(k) + ", seat " + std::to_string(seat) + ", card " + card);
+      const auto at = std::find(hand.begin(), hand.end(), card);
+      ASSERT_NE(at, hand.end()) << "a card its seat does not hold";
+      const char suit = GameControl::SuitOf(card);
+      if (i > 0 && holds(hand, led)) EXPECT_EQ(suit, led) << "it could follow suit";
+      if (seat == 1 && i > 0 && !holds(hand, led) && led != GameControl::SPADE) {
+        const bool can_beat = std::any_of(hand.begin(), hand.end(), [&](const std::string& c) {
+          return GameControl::SuitOf(c) == GameControl::SPADE && GameControl::RankOf(c) > best_trump;
+        });
+        const bool bound = d.trump_system == 0 && can_beat && (best_trump == 0 || d.over_trump_system == 0);
+        if (bound) EXPECT_TRUE(suit == GameControl::SPADE && GameControl::RankOf(card) > best_trump) << "it had to trump";
+      }
+      if (led != GameControl::SPADE && suit == GameControl::SPADE)
+        best_trump = std::max(best_trump, GameControl::RankOf(card));
+      hand.erase(at);
+    }
+  }
+}
+
 // Every deal scored from 13 tricks whose winners add up to the tricks taken,
 // each total moved by the call in the direction of the result word, and the
 // game ended in the first deal after which a total reaches the target.
@@ -91,6 +130,7 @@ void ExpectGamesWhole(const Played& p, int games) {
       EXPECT_EQ(d.totals, totals) << "a thrown-in deal scores nothing";
     } else {
       ASSERT_EQ(d.tricks.size(), 13u);
+      ExpectEveryCardLegal(d);
       std::array<int, 4> won{};
       std::set<std::string> cards;
       for (const auto& t : d.tricks) {
