@@ -163,9 +163,12 @@ class GameControl : public platform::Behaviour {
   bool board_info_show = false;  // calls confirmed: the HUD shows tricks against calls
   std::string abandoned_text;  // why the deal was thrown in
   int player1_side_off = 0, player2_side_off = 0, player3_side_off = 0, player4_side_off = 0;  // hand lacks a suit
-  float bid_timer = 2.0f;      // seconds before the next computer call
-  float play_timer = 0.3f;     // seconds before the next computer card
-  float grab_timer = 2.0f;     // seconds before a finished trick is collected
+  static constexpr float kCallPause = 2.0f;  // "Thinking..." before each computer call
+  static constexpr float kPlayPause = 0.3f;  // between two cards of the computers (and after the person's)
+  static constexpr float kGrabPause = 2.0f;  // a finished trick stays on the table this long
+  float bid_timer = kCallPause;   // seconds before the next computer call
+  float play_timer = kPlayPause;  // seconds before the next computer card
+  float grab_timer = kGrabPause;  // seconds before a finished trick is collected
 
   //---------------------------------------------------------------------------
   // [SECTION] Options (0 = On, 1 = Off for the three rules)

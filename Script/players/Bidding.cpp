@@ -15,7 +15,6 @@ using players::NextSeat;
 
 namespace {
 
-constexpr float kCallPause = 2.0f;  // seconds of "Thinking..." before each computer call
 
 constexpr std::array<const char*, 12> kCallCaptions = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
 
@@ -30,7 +29,7 @@ bool CallMade(GameControl& t) {
   if (t.current_bidder == 1) return t.BidWindow() >= 1;
   t.bid_timer -= t.platform.engine.DeltaTime();
   if (t.bid_timer > 0) return false;
-  t.bid_timer = kCallPause;
+  t.bid_timer = GameControl::kCallPause;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Script/players/Seats.h"
 
 using players::AvoidsOvertricks;
+using players::CanRuff;
 using players::CountSuit;
 using players::HandOf;
 using players::HoldsSideCard;
@@ -20,9 +21,6 @@ namespace {
 constexpr char kSpade = GameControl::SPADE;
 
 bool IsSuit(const std::string& card, char suit) { return GameControl::SuitOf(card) == suit; }
-
-// A hand that can trump the suit: none of it and at least one spade.
-bool CanRuff(const CardList& hand, char suit) { return CountSuit(hand, suit) == 0 && CountSuit(hand, kSpade) > 0; }
 
 // Raises `best` to a table card's rank when it is of the suit and higher.
 int Beaten(int best, const std::string& card, char suit) {

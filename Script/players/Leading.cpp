@@ -8,16 +8,12 @@
 #include "Script/players/Seats.h"
 
 using players::AvoidsOvertricks;
+using players::CanRuff;
 using players::CountSuit;
 using players::HandOf;
 using players::TopRank;
 
 namespace {
-
-// A suit a player can ruff: it holds none of the suit and at least one spade.
-bool CanRuff(const CardList& hand, char suit) {
-  return CountSuit(hand, suit) == 0 && CountSuit(hand, GameControl::SPADE) > 0;
-}
 
 // The number of `mine` ranked above `rank`.
 int SpadesAbove(const CardList& mine, int rank) {

@@ -84,6 +84,11 @@ inline int CountSuit(const CardList& hand, char suit) {
   return n;
 }
 
+// A hand that can trump the suit: none of it and at least one spade.
+inline bool CanRuff(const CardList& hand, char suit) {
+  return CountSuit(hand, suit) == 0 && CountSuit(hand, GameControl::SPADE) > 0;
+}
+
 // The highest rank of a suit in a hand, 0 when it has none.
 inline int TopRank(const CardList& hand, char suit) {
   int top = 0;

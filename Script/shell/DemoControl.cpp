@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr float kCallPause = 2.0f;    // as long as a computer thinks over its call
-constexpr float kCardPause = 0.3f;    // as between the computers' cards
 constexpr float kWindowPause = 1.0f;  // long enough to read a window before its button is pressed
 
 GameControl* TableOf(platform::Engine& engine) {
@@ -15,6 +13,15 @@ GameControl* TableOf(platform::Engine& engine) {
 }
 
 }  // namespace
+
+// A call takes as long as a computer thinks over its own, a card as long as between the computers' cards.
+float DemoControl::PauseBefore(Move move) {
+  switch (move) {
+    case Move::Call: return GameControl::kCallPause;
+    case Move::Card: return GameControl::kPlayPause;
+    default: return kWindowPause;
+  }
+}
 
 DemoControl::Move DemoControl::Awaited(const GameControl* t) const {
   if (platform.engine.scene_load_pending()) return Move::None;
@@ -48,14 +55,14 @@ void DemoControl::Update() {
   }
   if (now != moment_) {
     moment_ = now;
-    countdown_ = move == Move::Call ? kCallPause : move == Move::Card ? kCardPause : kWindowPause;
+    countdown_ = PauseBefore(move);
     if (t != nullptr) Prepare(*t, move);
     return;
   }
   countdown_ -= platform.engine.DeltaTime();
   if (countdown_ > 0) return;
   // Should the move change nothing, it is made again after another pause.
-  countdown_ = move == Move::Call ? kCallPause : move == Move::Card ? kCardPause : kWindowPause;
+  countdown_ = PauseBefore(move);
   Make(t, move);
 }
 

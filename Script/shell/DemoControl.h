@@ -32,6 +32,7 @@ class DemoControl : public platform::Behaviour {
   Move Awaited(const GameControl* table) const;
   void Prepare(GameControl& table, Move move);  // shown during the countdown
   void Make(GameControl* table, Move move);
+  static float PauseBefore(Move move);  // the countdown before a move is made
 
   Moment moment_{-1, -1, -1, -1, -1, -1, -1};
   float countdown_ = 0;

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr float kPlayPause = 0.3f;  // between two cards of the computers (and after the person's)
-constexpr float kGrabPause = 2.0f;  // a finished trick stays on the table this long
-
 constexpr float kLandscapeAspect = 2.0f;
 constexpr float kPortraitAspect = 0.5f;
 constexpr float kLandscapeViewHeight = 10.0f;

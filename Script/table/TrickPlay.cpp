@@ -149,7 +149,7 @@ void GameControl::GrabCards() {
   } else {
     mPlayState = PlayState::GameOn;
   }
-  grab_timer = 2.0f;
+  grab_timer = kGrabPause;
   player1_card.clear();
   player2_card.clear();
   player3_card.clear();

@@ -87,7 +87,9 @@ void ExpectEveryCardLegal(const DealRecord& d) {
   for (std::size_t k = 0; k < d.tricks.size(); ++k) {
     const headless::TrickRecord& t = d.tricks[k];
     const char led = GameControl::SuitOf(t.cards.front());
-    if (k == 0) EXPECT_NE(led, GameControl::SPADE) << "the deal's first lead";
+    if (k == 0) {
+      EXPECT_NE(led, GameControl::SPADE) << "the deal's first lead";
+    }
     int best_trump = 0;  // the highest spade on the table so far, when spades were not led
     for (std::size_t i = 0; i < t.cards.size(); ++i) {
       const int seat = (t.leader - 1 + static_cast<int>(i)) % 4 + 1;
@@ -97,13 +99,17 @@ void ExpectEveryCardLegal(const DealRecord& d) {
       const auto at = std::find(hand.begin(), hand.end(), card);
       ASSERT_NE(at, hand.end()) << "a card its seat does not hold";
       const char suit = GameControl::SuitOf(card);
-      if (i > 0 && holds(hand, led)) EXPECT_EQ(suit, led) << "it could follow suit";
+      if (i > 0 && holds(hand, led)) {
+        EXPECT_EQ(suit, led) << "it could follow suit";
+      }
       if (seat == 1 && i > 0 && !holds(hand, led) && led != GameControl::SPADE) {
         const bool can_beat = std::any_of(hand.begin(), hand.end(), [&](const std::string& c) {
           return GameControl::SuitOf(c) == GameControl::SPADE && GameControl::RankOf(c) > best_trump;
         });
         const bool bound = d.trump_system == 0 && can_beat && (best_trump == 0 || d.over_trump_system == 0);
-        if (bound) EXPECT_TRUE(suit == GameControl::SPADE && GameControl::RankOf(card) > best_trump) << "it had to trump";
+        if (bound) {
+          EXPECT_TRUE(suit == GameControl::SPADE && GameControl::RankOf(card) > best_trump) << "it had to trump";
+        }
       }
       if (led != GameControl::SPADE && suit == GameControl::SPADE)
         best_trump = std::max(best_trump, GameControl::RankOf(card));
