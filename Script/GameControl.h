@@ -71,6 +71,15 @@ constexpr bool IsDialog(PlayState state) {
   return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
 }
 
+// Why the person's card is refused; kept in wrong_window_type as its value.
+enum class Refusal : int {
+  None = -1,          // the rules accept the card
+  FollowSuit = 0,     // it does not follow the suit led, and the hand holds that suit
+  SpadeLead = 1,      // the deal's first lead may not be a spade
+  MustTrump = 2,      // void in the suit led, a spade that beats the table must be played
+  MustOverTrump = 3,  // that spade must beat the trumps already down
+};
+
 enum class MenuState : int { MainMenu = 0, Settings = 1, Appeareance = 2, Statistics = 3, Help = 4 };
 
 // A computer player's verdict on one suit.
@@ -159,7 +168,7 @@ class GameControl : public platform::Behaviour {
   int no_of_card_played = 0;   // tricks completed in this deal, 0..13
   int no_of_bid = 0;           // calls made in this deal, 0..4
   int first_play_flag = 0;     // 1 once the first card of the deal has been played
-  int wrong_window_type = 0;   // kind of the last refused move, 0..3
+  int wrong_window_type = 0;   // kind of the last refused move: a Refusal, 0..3
   bool board_info_show = false;  // calls confirmed: the HUD shows tricks against calls
   std::string abandoned_text;  // why the deal was thrown in
   int player1_side_off = 0, player2_side_off = 0, player3_side_off = 0, player4_side_off = 0;  // hand lacks a suit
@@ -272,8 +281,8 @@ class GameControl : public platform::Behaviour {
   // [SECTION] Trick play (table/TrickPlay.cpp) and layout (table/Layout.cpp)
   //---------------------------------------------------------------------------
   void OnCardTap(platform::GameObject& card);  // the person's card, or collecting a finished trick
-  // The refusal kind 0..3 for the person playing `card` now, or -1 when the rules accept it.
-  int JudgePersonCard(const std::string& card) const;
+  // Why the rules refuse the person `card` now, or Refusal::None.
+  Refusal JudgePersonCard(const std::string& card) const;
   std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
   // Any seat's card to the trick: out of the hand and the unplayed cards, the
   // lead's suit and leader, the turn passed on; the fourth card enters Grab

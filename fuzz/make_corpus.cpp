@@ -53,7 +53,7 @@ bool PlayUntil(headless::Harness& h, const std::function<bool(headless::Harness&
 // The person's card that the rules refuse, if the hand holds one.
 std::string RefusedCard(const GameControl& t) {
   for (const std::string& card : t.player1_cards)
-    if (t.JudgePersonCard(card) >= 0) return card;
+    if (t.JudgePersonCard(card) != Refusal::None) return card;
   return "";
 }
 

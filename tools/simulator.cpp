@@ -375,7 +375,7 @@ void Simulator::RunFrame(float countdown) { harness_.Frame(std::max(countdown, 1
 bool Simulator::PlaySeat1Card(GameControl& g) {
   std::vector<std::string> accepted;
   for (const std::string& card : g.player1_cards)
-    if (g.JudgePersonCard(card) < 0) accepted.push_back(card);
+    if (g.JudgePersonCard(card) == Refusal::None) accepted.push_back(card);
   if (accepted.empty()) return Fail("the rules accept none of seat 1's cards");
   const std::string card = options_.seat1 == Seat1Play::Random
                                ? accepted[static_cast<std::size_t>(seat1_random_.Range(0, static_cast<int>(accepted.size())))]

@@ -22,12 +22,12 @@ std::string SuitName(char suit) {
 }
 
 // Why the person's card was refused; empty for a kind that has no reason.
-std::string WrongMoveText(int kind, char led, bool portrait) {
+std::string WrongMoveText(Refusal kind, char led, bool portrait) {
   switch (kind) {
-    case 0: return (portrait ? "Please play a\n" : "Please play a ") + SuitName(led);
-    case 1: return portrait ? "You can't start\nwith a Spade" : "You can't start with a Spade";
-    case 2: return portrait ? "Please play a\nSpade" : "Please play a Spade";
-    case 3: return portrait ? "Please play a\nhigher Spade" : "Please play a higher Spade";
+    case Refusal::FollowSuit: return (portrait ? "Please play a\n" : "Please play a ") + SuitName(led);
+    case Refusal::SpadeLead: return portrait ? "You can't start\nwith a Spade" : "You can't start with a Spade";
+    case Refusal::MustTrump: return portrait ? "Please play a\nSpade" : "Please play a Spade";
+    case Refusal::MustOverTrump: return portrait ? "Please play a\nhigher Spade" : "Please play a higher Spade";
     default: return "";
   }
 }
@@ -150,7 +150,7 @@ void WrongMoveWindow(GameControl& t) {
   t.Font(t.text_style, t.SH * 0.06f, t.SW * 0.07f);
   gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}}), "Wrong Move!!!", t.text_style);
   t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
-  const std::string reason = WrongMoveText(t.wrong_window_type, t.first_card_type, t.Portrait());
+  const std::string reason = WrongMoveText(static_cast<Refusal>(t.wrong_window_type), t.first_card_type, t.Portrait());
   if (!reason.empty())
     gui.Label(t.Place({{0.3f, 0.43f, 0.4f, 0.07f}, {0.22f, 0.45f, 0.56f, 0.07f}}), reason, t.text_style);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);

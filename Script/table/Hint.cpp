@@ -18,7 +18,7 @@ std::string GameControl::HintCard() const {
     default: break;
   }
   const bool in_hand = std::find(player1_cards.begin(), player1_cards.end(), card) != player1_cards.end();
-  if (in_hand && JudgePersonCard(card) < 0) return card;
+  if (in_hand && JudgePersonCard(card) == Refusal::None) return card;
   // The computers never read the rule options, so with options of the
   // person's own they may choose a card the rules refuse the person: a hint
   // must never lead into the wrong-move window.

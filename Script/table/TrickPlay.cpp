@@ -29,9 +29,9 @@ void GameControl::OnCardTap(platform::GameObject& card) {
   if (mGameState != GameState::OnGoing) return;
   if (mPlayState == PlayState::GameOn && current_player == 1 && Holds(player1_cards, card.name)) {
     const std::string& played = card.name;
-    const int refusal = JudgePersonCard(played);
-    if (refusal >= 0) {
-      wrong_window_type = refusal;
+    const Refusal refusal = JudgePersonCard(played);
+    if (refusal != Refusal::None) {
+      wrong_window_type = static_cast<int>(refusal);
       mPlayState = PlayState::WrongWindow;
       Save();
       PlayAudio(wrong_clip);
@@ -52,34 +52,34 @@ void GameControl::OnCardTap(platform::GameObject& card) {
 
 std::string GameControl::FirstAcceptedCard() const {
   const auto accepted = std::find_if(player1_cards.begin(), player1_cards.end(),
-                                     [this](const std::string& card) { return JudgePersonCard(card) < 0; });
+                                     [this](const std::string& card) { return JudgePersonCard(card) == Refusal::None; });
   return accepted != player1_cards.end() ? *accepted : "";
 }
 
-int GameControl::JudgePersonCard(const std::string& card) const {
+Refusal GameControl::JudgePersonCard(const std::string& card) const {
   const char led = first_card_type;
   const char suit = SuitOf(card);
   const bool following = first_player != 1;
 
-  if (following && suit != led && HoldsSuit(player1_cards, led)) return 0;
-  if (!following && first_play_flag == 0 && suit == SPADE) return 1;
+  if (following && suit != led && HoldsSuit(player1_cards, led)) return Refusal::FollowSuit;
+  if (!following && first_play_flag == 0 && suit == SPADE) return Refusal::SpadeLead;
   if (following && suit != led) {
-    if (!HoldsSuit(player1_cards, SPADE)) return -1;
-    if (trump_system != 0) return -1;
+    if (!HoldsSuit(player1_cards, SPADE)) return Refusal::None;
+    if (trump_system != 0) return Refusal::None;
     // Player 2 plays before the person only as the leader, so only players 3
     // and 4 can have trumped already.
     const int a = TrumpRank(player3_card);
     const int b = TrumpRank(player4_card);
     const bool someone_trumped = a != 0 || b != 0;
-    if (someone_trumped && over_trump_system != 0) return -1;
+    if (someone_trumped && over_trump_system != 0) return Refusal::None;
     const bool can_beat = std::any_of(player1_cards.begin(), player1_cards.end(), [&](const std::string& c) {
       return SuitOf(c) == SPADE && RankOf(c) > a && RankOf(c) > b;
     });
-    if (!can_beat) return -1;
-    if (suit != SPADE) return 2;
-    if (RankOf(card) < a || RankOf(card) < b) return 3;
+    if (!can_beat) return Refusal::None;
+    if (suit != SPADE) return Refusal::MustTrump;
+    if (RankOf(card) < a || RankOf(card) < b) return Refusal::MustOverTrump;
   }
-  return -1;
+  return Refusal::None;
 }
 
 void GameControl::PlayToTrick(int seat, const std::string& card) {

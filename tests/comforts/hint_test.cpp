@@ -44,7 +44,7 @@ TEST_F(Hint, EachPositionGetsTheComputersCard) {
     ASSERT_EQ(T().current_player, 1);
     const std::string hint = T().HintCard();
     EXPECT_EQ(hint, p.hint);
-    EXPECT_LT(T().JudgePersonCard(hint), 0) << "the rules accept it";
+    EXPECT_EQ(T().JudgePersonCard(hint), Refusal::None) << "the rules accept it";
     // A computer in the person's seat plays the same card.
     T().PlayCard(1);
     EXPECT_EQ(T().player1_card, hint);
@@ -129,7 +129,7 @@ TEST_P(HintTwins, AtEveryTurnTheHintIsTheComputersCard) {
       a.PressKey(Key::H);
       const std::string hint = ta.hint_card;
       ASSERT_FALSE(hint.empty());
-      ASSERT_LT(ta.JudgePersonCard(hint), 0) << hint;
+      ASSERT_EQ(ta.JudgePersonCard(hint), Refusal::None) << hint;
       a.PressKey(Key::Enter);
       ASSERT_EQ(ta.player1_card, hint);
       tb.PlayCard(1);

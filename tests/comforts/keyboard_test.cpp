@@ -156,7 +156,7 @@ TEST_F(KeyboardTwins, EnterOnARefusedCardShowsTheSameWindowAsATap) {
                                     [](const std::string& c) { return c[0] == 'S'; });
     ASSERT_NE(spade, ta.player1_cards.end()) << "a deal without a spade in a hand is thrown in";
     const std::string refused = *spade;
-    ASSERT_EQ(ta.JudgePersonCard(refused), 1);
+    ASSERT_EQ(ta.JudgePersonCard(refused), Refusal::SpadeLead);
 
     a.PressKey(Key::Left);  // the rightmost card, the hand's first: its lowest spade
     while (ta.player1_cards[static_cast<std::size_t>(ta.hand_highlight)] != refused) a.PressKey(Key::Right);

@@ -163,7 +163,7 @@ Predicate Refused(headless::Harness& h) {
   return [&h](GameControl& t) {
     if (t.mPlayState == PlayState::GameOn && t.current_player == 1)
       for (const std::string& card : CardList(t.player1_cards))
-        if (t.JudgePersonCard(card) >= 0) {
+        if (t.JudgePersonCard(card) != Refusal::None) {
           h.Tap(card);
           break;
         }

@@ -112,7 +112,7 @@ TEST_F(SceneTest, RulesChosenInTheMenuActAtOnce) {
   ASSERT_TRUE(PressIcon(t->frame_style, 1));
   EXPECT_EQ(t->trump_system, 1);
   EXPECT_EQ(t->mGameState, GameState::OnMenu);
-  EXPECT_EQ(t->JudgePersonCard("C2"), -1);  // nothing on the table: the rules accept a lead
+  EXPECT_EQ(t->JudgePersonCard("C2"), Refusal::None);  // nothing on the table: the rules accept a lead
 }
 
 TEST_F(SceneTest, AFaceChosenInTheSettingsShowsWhenTheMenuIsLeft) {

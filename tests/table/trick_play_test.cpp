@@ -7,7 +7,7 @@ namespace {
 
 using table_test::TableTest;
 
-constexpr int kAccepted = -1;
+constexpr Refusal kAccepted = Refusal::None;
 
 struct Move {
   const char* what;
@@ -16,39 +16,39 @@ struct Move {
   int trump_system, over_trump_system;
   int tricks_played;
   const char* tapped;
-  int kind;  // the refusal, or kAccepted
+  Refusal kind;  // or kAccepted
 };
 
 const Move kMoves[] = {
-    {"spades led: a spade must follow", "S3 H9", {{2, "S5"}, {3, "S7"}, {4, "H2"}}, 0, 0, 1, "H9", 0},
+    {"spades led: a spade must follow", "S3 H9", {{2, "S5"}, {3, "S7"}, {4, "H2"}}, 0, 0, 1, "H9", Refusal::FollowSuit},
     {"spades led: the spade follows", "S3 H9", {{2, "S5"}, {3, "S7"}, {4, "H2"}}, 0, 0, 1, "S3", kAccepted},
     {"spades led, none held: anything", "H9 C3", {{2, "S5"}, {3, "S7"}, {4, "H2"}}, 0, 0, 1, "C3", kAccepted},
-    {"diamonds led, a diamond held", "D4 C3", {{4, "D9"}}, 0, 0, 1, "C3", 0},
-    {"clubs led, a club held", "D4 C3", {{3, "C9"}, {4, "C2"}}, 0, 0, 1, "D4", 0},
-    {"hearts led, hearts held", "H2 S4", {{2, "H9"}, {3, "H3"}, {4, "H4"}}, 0, 0, 1, "S4", 0},
-    {"a low spade under a trump", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 0, 1, "S5", 3},
-    {"a club when a trump can beat the trump", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 0, 1, "C3", 2},
+    {"diamonds led, a diamond held", "D4 C3", {{4, "D9"}}, 0, 0, 1, "C3", Refusal::FollowSuit},
+    {"clubs led, a club held", "D4 C3", {{3, "C9"}, {4, "C2"}}, 0, 0, 1, "D4", Refusal::FollowSuit},
+    {"hearts led, hearts held", "H2 S4", {{2, "H9"}, {3, "H3"}, {4, "H4"}}, 0, 0, 1, "S4", Refusal::FollowSuit},
+    {"a low spade under a trump", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 0, 1, "S5", Refusal::MustOverTrump},
+    {"a club when a trump can beat the trump", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 0, 1, "C3", Refusal::MustTrump},
     {"over-trumping", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 0, 1, "S12", kAccepted},
     {"over-trump off: the club", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 1, 1, "C3", kAccepted},
     {"over-trump off: the low spade", "S5 S12 C3", {{3, "H5"}, {4, "S9"}}, 0, 1, 1, "S5", kAccepted},
-    {"two trumps: below the higher", "S10 S12 C3", {{2, "H5"}, {3, "S9"}, {4, "S11"}}, 0, 0, 1, "S10", 3},
+    {"two trumps: below the higher", "S10 S12 C3", {{2, "H5"}, {3, "S9"}, {4, "S11"}}, 0, 0, 1, "S10", Refusal::MustOverTrump},
     {"two trumps: above both", "S10 S12 C3", {{2, "H5"}, {3, "S9"}, {4, "S11"}}, 0, 0, 1, "S12", kAccepted},
-    {"must trump: the club", "S5 C3", {{4, "H5"}}, 0, 0, 1, "C3", 2},
+    {"must trump: the club", "S5 C3", {{4, "H5"}}, 0, 0, 1, "C3", Refusal::MustTrump},
     {"must trump: the spade", "S5 C3", {{4, "H5"}}, 0, 0, 1, "S5", kAccepted},
     {"must trump off: the club", "S5 C3", {{4, "H5"}}, 1, 0, 1, "C3", kAccepted},
     {"a trump that cannot be beaten frees the person", "S3 C3", {{3, "H5"}, {4, "S13"}}, 0, 0, 1, "C3", kAccepted},
     {"an unbeatable trump: the low spade too", "S3 C3", {{3, "H5"}, {4, "S13"}}, 0, 0, 1, "S3", kAccepted},
-    {"first lead of the deal: no spade", "S3 C3", {}, 0, 0, 0, "S3", 1},
+    {"first lead of the deal: no spade", "S3 C3", {}, 0, 0, 0, "S3", Refusal::SpadeLead},
     {"first lead of the deal: another suit", "S3 C3", {}, 0, 0, 0, "C3", kAccepted},
     {"a later lead may be a spade", "S3 C3", {}, 0, 0, 1, "S3", kAccepted},
 };
 
-std::string Reason(int kind, char led, bool portrait) {
+std::string Reason(Refusal kind, char led, bool portrait) {
   const std::string suit = led == 'H' ? "Heart" : led == 'D' ? "Diamond" : led == 'S' ? "Spade" : "Club";
   switch (kind) {
-    case 0: return (portrait ? "Please play a\n" : "Please play a ") + suit;
-    case 1: return portrait ? "You can't start\nwith a Spade" : "You can't start with a Spade";
-    case 2: return portrait ? "Please play a\nSpade" : "Please play a Spade";
+    case Refusal::FollowSuit: return (portrait ? "Please play a\n" : "Please play a ") + suit;
+    case Refusal::SpadeLead: return portrait ? "You can't start\nwith a Spade" : "You can't start with a Spade";
+    case Refusal::MustTrump: return portrait ? "Please play a\nSpade" : "Please play a Spade";
     default: return portrait ? "Please play a\nhigher Spade" : "Please play a higher Spade";
   }
 }
@@ -101,7 +101,7 @@ TEST_F(TrickPlay, ThePersonsMovesInBothLayouts) {
         }
       } else {
         EXPECT_EQ(t.mPlayState, PlayState::WrongWindow) << m.what;
-        EXPECT_EQ(t.wrong_window_type, m.kind) << m.what;
+        EXPECT_EQ(t.wrong_window_type, static_cast<int>(m.kind)) << m.what;
         EXPECT_EQ(t.player1_card, "") << m.what;
         EXPECT_EQ(std::count(t.player1_cards.begin(), t.player1_cards.end(), m.tapped), 1) << "kept: " << m.what;
         EXPECT_EQ(h.prefs.GetInt("CUR_PLAYSTATE"), 3) << "saved: " << m.what;
