@@ -7,13 +7,10 @@
 //   tarrowin-art-sheet icons DIR          the icon at every size a desktop asks for,
 //                                         as DIR/NxN/apps/ID.png (scripts/icons)
 //
-// Runs without an X server through SDL's offscreen video driver.
-#include <GL/gl.h>
-#include <SDL.h>
+// Runs without an X server through SDL's offscreen video driver. It draws
+// through OpenGL, or through SDL's software renderer with
+// TARROWIN_RENDERER=software (or LIBGL_ALWAYS_SOFTWARE set), as the game does.
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
-#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +24,7 @@
 #include "platform/desktop/art.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/fonts.h"
+#include "platform/desktop/renderer_choice.h"
 
 namespace {
 
@@ -166,20 +164,22 @@ const Page kPages[] = {
     {"scenery", 1800, 1720, SceneryPage},
 };
 
-bool WritePng(const char* path, int w, int h) {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  std::vector<unsigned char> flipped(pixels.size());
-  const std::size_t row = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) std::memcpy(&flipped[y * row], &pixels[(h - 1 - y) * row], row);
-  return stbi_write_png(path, w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
+// The renderer the game would draw with, as the environment asks (OpenGL else).
+desktop::RendererKind ChosenRenderer() {
+  desktop::RendererSources sources;
+  sources.environment = std::getenv("TARROWIN_RENDERER");
+  sources.libgl_always_software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  const desktop::RendererDecision decided = desktop::DecideRenderer(sources);
+  if (!decided.warning.empty()) std::fprintf(stderr, "%s\n", decided.warning.c_str());
+  return decided.kind.value_or(desktop::RendererKind::OpenGL);
 }
 
 // The sizes of the icon theme's folders that desktops look in, 16 to 512 pixels.
 int WriteIcons(const std::string& dir) {
   constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
-  auto window = desktop::Window::Open(kSizes[std::size(kSizes) - 1], kSizes[std::size(kSizes) - 1], false, true);
+  const desktop::RendererKind kind = ChosenRenderer();
+  auto window = desktop::Window::Open(kSizes[std::size(kSizes) - 1], kSizes[std::size(kSizes) - 1], false, true,
+                                      [kind] { return kind; });
   if (!window) return 1;
   for (const int size : kSizes) {
     const std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
@@ -205,48 +205,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown page: %s\n", argv[1]);
     return 2;
   }
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_Window* window = SDL_CreateWindow("art sheet", 0, 0, page->width, page->height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext gl = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-  if (gl == nullptr) {
-    std::fprintf(stderr, "no OpenGL window (video driver %s): %s\n", SDL_GetCurrentVideoDriver(), SDL_GetError());
-    return 1;
-  }
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  fonts::Load();
-  ImGui_ImplSDL2_InitForOpenGL(window, gl);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
-
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::GetIO().DisplaySize = {static_cast<float>(page->width), static_cast<float>(page->height)};
-  ImGui::NewFrame();
-  page->paint(ImGui::GetBackgroundDrawList(), page->width, page->height);
+  const desktop::RendererKind kind = ChosenRenderer();
+  auto window = desktop::Window::Open(page->width, page->height, false, true, [kind] { return kind; });
+  if (!window) return 1;
+  window->BeginFrame(page->width, page->height);
+  ImDrawList* d = ImGui::GetBackgroundDrawList();
+  d->AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(page->width), static_cast<float>(page->height)),
+                   IM_COL32(26, 26, 26, 255));
+  page->paint(d, page->width, page->height);
   ImGui::Render();
-  glViewport(0, 0, page->width, page->height);
-  glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  const bool written = WritePng(argv[2], page->width, page->height);
-
-  ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
-  ImGui::DestroyContext();
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  if (!written) {
+  const std::vector<std::uint8_t> picture = window->PaintPicture(page->width, page->height);
+  if (!desktop::WritePng(argv[2], page->width, page->height, 4, picture)) {
     std::fprintf(stderr, "could not write %s\n", argv[2]);
     return 1;
   }

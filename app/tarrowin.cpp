@@ -1,5 +1,6 @@
 // The desktop game: options, the platform bundle, the window and the frame loop.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <future>
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/desktop/local_game_services.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/pinned_prefs.h"
+#include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/save_notices.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/sqlite/folder_claim.h"
@@ -55,8 +57,46 @@ std::uint64_t SeedFrom(const desktop::Options& o) {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// The renderer asked for, else the one an earlier check found (or, when that is
+// not known either, the one a check now finds, which is kept for the next starts).
+class RendererChooser {
+ public:
+  RendererChooser(const desktop::Options& o, platform::Prefs* store) : store_(store) {
+    desktop::RendererSources sources;
+    sources.option = o.renderer;
+    sources.environment = std::getenv("TARROWIN_RENDERER");
+    sources.libgl_always_software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (store_ != nullptr) {
+      checked_ = store_->GetString(keys::RENDERER_CHECKED, "");
+      sources.checked = checked_.c_str();
+    }
+    const desktop::RendererDecision d = desktop::DecideRenderer(sources);
+    if (!d.warning.empty()) std::fprintf(stderr, "%s\n", d.warning.c_str());
+    decided_ = d.kind;
+    if (!decided_) check_.Start();
+  }
+  desktop::RendererKind Kind() {
+    if (decided_) return *decided_;
+    decided_ = desktop::KindForGlRenderer(check_.Answer());
+    checked_now_ = true;
+    return *decided_;
+  }
+  // The renderer the window ended up with is the answer kept, after a check.
+  void Keep(desktop::RendererKind used) {
+    if (checked_now_ && store_ != nullptr) store_->SetString(keys::RENDERER_CHECKED, desktop::NameOf(used));
+  }
+
+ private:
+  platform::Prefs* store_;
+  std::string checked_;
+  std::optional<desktop::RendererKind> decided_;
+  desktop::GlCheck check_;
+  bool checked_now_ = false;
+};
+
 int RunIcon(const desktop::Options& o) {
-  auto window = desktop::Window::Open(256, 256, false, true);
+  RendererChooser renderer(o, nullptr);
+  auto window = desktop::Window::Open(256, 256, false, true, [&] { return renderer.Kind(); });
   if (!window) return 1;
   return desktop::WriteIcon(*window, o.write_icon) ? 0 : 1;
 }
@@ -83,17 +123,21 @@ int RunGame(const desktop::Options& o) {
   if (o.orientation >= 0) pinned = std::make_unique<desktop::PinnedPrefs>(*store, keys::ORIENTATION_FLAG, o.orientation);
   platform::Prefs& prefs = pinned ? *pinned : *store;
   const bool portrait = prefs.GetInt(keys::ORIENTATION_FLAG, 0) == 1;
+  RendererChooser renderer(o, store.get());
 
   // The sounds are synthesised on a thread of their own while the window opens.
   std::future<std::map<platform::Clip, desktop::Samples>> clips =
       std::async(std::launch::async, desktop::SynthesiseAllClips);
   // A screenshot is drawn off screen, with or without a display.
   const bool hidden = !o.screenshot.empty();
-  auto window = portrait ? desktop::Window::Open(desktop::kPortraitWidth, desktop::kPortraitHeight, o.fullscreen, hidden)
-                         : desktop::Window::Open(desktop::kLandscapeWidth, desktop::kLandscapeHeight, o.fullscreen, hidden);
+  const auto kind = [&] { return renderer.Kind(); };
+  auto window = portrait ? desktop::Window::Open(desktop::kPortraitWidth, desktop::kPortraitHeight, o.fullscreen, hidden, kind)
+                         : desktop::Window::Open(desktop::kLandscapeWidth, desktop::kLandscapeHeight, o.fullscreen, hidden, kind);
   if (!window) return 1;
+  renderer.Keep(window->renderer_kind());
   desktop::SdlAudio audio(clips.get());
-  std::fprintf(stderr, "tarrowin: video driver %s, audio driver %s\n", window->video_driver(), audio.driver());
+  std::fprintf(stderr, "tarrowin: video driver %s, renderer %s, audio driver %s\n", window->video_driver(),
+               desktop::NameOf(window->renderer_kind()), audio.driver());
   desktop::DesktopSystem system(SeedFrom(o));
   system.SetDemoMode(o.demo);
   desktop::Services services = MakeDesktopServices(dir, system);

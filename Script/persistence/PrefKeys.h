@@ -64,6 +64,7 @@ inline constexpr const char* CARD_SELECT_LANDSCAPE = "CARD_SELECT_LANDSCAPE";  /
 inline constexpr const char* CARD_SELECT_PORTRAIT = "CARD_SELECT_PORTRAIT";    // 0..2, absent 1
 inline constexpr const char* MODEL_NO_ = "MODEL_NO_";  // I + seat 2..4: face model 1..9
 inline constexpr const char* LAST_TRICK_BUTTON = "LAST_TRICK_BUTTON";  // 0 the HUD shows it (absent too), 1 not
+inline constexpr const char* RENDERER_CHECKED = "RENDERER_CHECKED";    // S: "gl" or "software", found by checking the machine
 
 // --- career ---
 inline constexpr const char* MY_LEVEL = "MY_LEVEL";

@@ -1,11 +1,7 @@
 #include "platform/desktop/desktop_app.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL.h>
 #include <malloc.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 #include <stb/stb_image_write.h>
@@ -25,6 +21,7 @@
 #include "platform/desktop/digest.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/game_keys.h"
+#include "platform/desktop/renderer.h"
 #include "platform/desktop/save_notices.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/video_driver.h"
@@ -178,30 +175,6 @@ class ShapeFollower {
   int seen_w_ = 0, seen_h_ = 0;  // the window's size when last looked at
 };
 
-// ImGui's OpenGL renderer uploads the font atlas as RGBA, three bytes of every
-// four always white: 8 MB at the game's bakes. The atlas goes up instead as one
-// byte of coverage a pixel, which the texture hands to the shader as white with
-// that alpha: the same picture from a quarter of the memory.
-GLuint UploadCoverageAtlas(ImFontAtlas& atlas) {
-  unsigned char* pixels = nullptr;
-  int width = 0, height = 0;
-  atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const GLint white_with_coverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of one byte a pixel need not fill whole words
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
-  return texture;
-}
-
 // Mesa's software renderer keeps its working memory on the process's heap: the
 // compiler of the shaders it makes for each new kind of drawing, and the
 // triangles of a frame sorted into tiles (some 25 MB for a frame that paints
@@ -228,13 +201,14 @@ bool SaveScreenshot(const Window& window, const std::string& file) {
 
 // --- the window ---
 
-std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, bool hidden) {
+std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, bool hidden,
+                                     const std::function<RendererKind()>& renderer_kind) {
   // The fonts are rasterised on a thread of their own while SDL connects to the
-  // display and loads OpenGL, which mostly waits on the X server and the loader:
-  // the window is ready about as soon as either alone would be. The thread is
-  // done before the ImGui context is made (the bake runs with no context, whose
-  // allocation count it would otherwise race on); on an early return the future
-  // waits for it before the atlas goes.
+  // display and loads its renderer, which mostly waits on the X server and the
+  // loader: the window is ready about as soon as either alone would be. The
+  // thread is done before the ImGui context is made (the bake runs with no
+  // context, whose allocation count it would otherwise race on); on an early
+  // return the future waits for it before the atlas goes.
   const VideoChoice video = UseVideoDriver(hidden);  // it may set the environment: before any thread
   auto atlas = std::make_unique<ImFontAtlas>();
   std::future<bool> baked = std::async(std::launch::async, [a = atlas.get()] { return fonts::Bake(*a); });
@@ -244,31 +218,11 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (hidden) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ =
-      SDL_CreateWindow("Tarrowin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (w->window_ == nullptr) {
-    std::fprintf(stderr, "tarrowin: cannot open a window: %s\n", SDL_GetError());
-    return nullptr;
-  }
-  w->gl_context_ = SDL_GL_CreateContext(w->window_);
-  if (w->gl_context_ == nullptr) {
-    std::fprintf(stderr, "tarrowin: cannot get an OpenGL 3.3 context: %s\n", SDL_GetError());
-    return nullptr;
-  }
-  SDL_GL_MakeCurrent(w->window_, w->gl_context_);
-  SDL_GL_SetSwapInterval(1);
   IMGUI_CHECKVERSION();
   baked.wait();
   ImGui::CreateContext(atlas.get());
   w->atlas_ = std::move(atlas);
+  w->imgui_context_ = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the game keeps no ImGui settings file
   io.LogFilename = nullptr;
@@ -276,31 +230,46 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   io.ConfigInputTextCursorBlink = false;
   ImGui::StyleColorsDark();
   fonts::MakeDefault();
-  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_context_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
-  // The renderer's shaders and buffers now, its RGBA font texture replaced at
-  // once. The atlas's pixels and the font files it was baked from (some 7 MB)
-  // are let go then: only the texture and the glyph tables are drawn from.
-  if (ImGui_ImplOpenGL3_CreateDeviceObjects()) {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    w->font_texture_ = UploadCoverageAtlas(*w->atlas_);
-    w->atlas_->ClearTexData();
-    w->atlas_->ClearInputData();
-  }
-  w->imgui_ready_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (!w->OpenWith(renderer_kind(), width, height, flags)) return nullptr;
+  // The atlas's pixels and the font files it was baked from (some 7 MB) are
+  // let go: only the renderer's texture and the glyph tables are drawn from.
+  w->atlas_->ClearTexData();
+  w->atlas_->ClearInputData();
   if (!hidden) w->ShowIcon();
   return w;
 }
 
-Window::~Window() {
-  if (imgui_ready_) {
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
+bool Window::OpenWith(RendererKind kind, int width, int height, Uint32 flags) {
+  for (;;) {
+    PrepareWindowFor(kind);
+    window_ = SDL_CreateWindow("Tarrowin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags | WindowFlagsFor(kind));
+    if (window_ == nullptr) {
+      std::fprintf(stderr, "tarrowin: cannot open a window: %s\n", SDL_GetError());
+    } else if ((renderer_ = MakeRenderer(kind, window_, *atlas_))) {
+      if (kind == RendererKind::OpenGL)
+        ImGui_ImplSDL2_InitForOpenGL(window_, SDL_GL_GetCurrentContext());
+      else
+        ImGui_ImplSDL2_InitForSDLRenderer(window_);
+      platform_ready_ = true;
+      return true;
+    }
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (kind == RendererKind::Software) return false;
+    std::fprintf(stderr, "tarrowin: drawing with the software renderer instead\n");
+    kind = RendererKind::Software;
   }
-  if (font_texture_ != 0) glDeleteTextures(1, &font_texture_);
+}
+
+Window::~Window() {
+  if (platform_ready_) ImGui_ImplSDL2_Shutdown();
+  renderer_.reset();  // with the ImGui context still there, whose backend it shuts down
+  if (imgui_context_) ImGui::DestroyContext();
   atlas_.reset();  // after the context that drew from it
-  if (gl_context_ != nullptr) SDL_GL_DeleteContext(gl_context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -309,6 +278,8 @@ const char* Window::video_driver() const {
   const char* d = SDL_GetCurrentVideoDriver();
   return d != nullptr ? d : "none";
 }
+
+RendererKind Window::renderer_kind() const { return renderer_->kind(); }
 
 void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
@@ -327,55 +298,45 @@ void Window::ToggleFullscreen() {
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
-void Window::BeginFrame(int display_size_override) {
-  ImGui_ImplOpenGL3_NewFrame();
+void Window::BeginFrame(int override_width, int override_height) {
+  renderer_->NewFrame();
   ImGui_ImplSDL2_NewFrame();
-  if (display_size_override > 0) {
+  if (override_width > 0 && override_height > 0) {
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(display_size_override), static_cast<float>(display_size_override));
+    io.DisplaySize = ImVec2(static_cast<float>(override_width), static_cast<float>(override_height));
     io.DisplayFramebufferScale = ImVec2(1, 1);
   }
   ImGui::NewFrame();
 }
 
-void Window::RenderFrame(const ImDrawList* under) {
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  glViewport(0, 0, w, h);
-  glClearColor(0.05f, 0.22f, 0.12f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+void Window::Paint(ImDrawList* under, const std::vector<PixelRect>& areas) {
   ImDrawData* gui = ImGui::GetDrawData();
   if (under == nullptr || under->VtxBuffer.Size == 0) {
-    ImGui_ImplOpenGL3_RenderDrawData(gui);
+    renderer_->Paint(*gui, areas);
     return;
   }
   // The layer first, then ImGui's own lists over it, in one pass of the renderer.
   std::vector<ImDrawList*> lists;
-  lists.push_back(const_cast<ImDrawList*>(under));  // the renderer only reads the lists
+  lists.push_back(under);
   for (int i = 0; i < gui->CmdListsCount; ++i) lists.push_back(gui->CmdLists[i]);
   ImDrawData all = *gui;
   all.CmdLists = lists.data();
   all.CmdListsCount = static_cast<int>(lists.size());
   all.TotalVtxCount += under->VtxBuffer.Size;
   all.TotalIdxCount += under->IdxBuffer.Size;
-  ImGui_ImplOpenGL3_RenderDrawData(&all);
+  renderer_->Paint(all, areas);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Present() { renderer_->Present(); }
+
+void Window::Finish() { renderer_->Finish(); }
 
 std::vector<std::uint8_t> Window::ReadBackBuffer(int& width, int& height) const {
-  SDL_GL_GetDrawableSize(window_, &width, &height);
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
-  // OpenGL counts rows from the bottom; a PNG from the top.
-  std::vector<std::uint8_t> rows(raw.size());
-  const std::size_t stride = static_cast<std::size_t>(width) * 3;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(rows.data() + static_cast<std::size_t>(y) * stride,
-                raw.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride);
-  return rows;
+  return renderer_->ReadBack(width, height);
+}
+
+std::vector<std::uint8_t> Window::PaintPicture(int width, int height) {
+  return renderer_->PaintPicture(*ImGui::GetDrawData(), width, height);
 }
 
 bool WritePng(const std::string& file, int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
@@ -450,13 +411,13 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     const std::uint64_t digest = DigestOf(ImGui::GetDrawData()) ^ scene.digest();
     const bool last = counted && frame >= settings.frames;
     if (digest != last_digest || in.redraw || !drawn_once || last) {
-      window.RenderFrame(scene.list());
+      window.Paint(scene.list(), {});
       if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
-      window.Swap();
+      window.Present();
       // Counted frames come as fast as they can be made, and the offscreen
       // driver's swap does not wait for the picture: unwaited, the frames pile
-      // up in the software renderer (gigabytes after a few thousand).
-      if (counted) glFinish();
+      // up in a software OpenGL (gigabytes after a few thousand).
+      if (counted) window.Finish();
       if (!drawn_once) ReportFirstFrame();
       drawn_once = true;
       if (SDL_GetTicks() - memory_returned >= kReturnMemoryMs) {
@@ -479,43 +440,18 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
 // --- the icon ---
 
 std::vector<std::uint8_t> RenderIcon(Window& window, int size) {
-  window.BeginFrame(size);
+  window.BeginFrame(size, size);
   art::PaintIcon(ImGui::GetBackgroundDrawList(), 0, 0, static_cast<float>(size));
   ImGui::Render();
-  // Into a texture of its own, so that transparency survives and the window's size does not matter.
-  GLuint texture = 0, framebuffer = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-  if (complete) {
-    glViewport(0, 0, size, size);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &framebuffer);
-  glDeleteTextures(1, &texture);
-  if (!complete) return {};
+  // Into a picture of its own, so that transparency survives and the window's size does not matter.
+  std::vector<std::uint8_t> picture = window.PaintPicture(size, size);
+  if (picture.empty()) return {};
   // Colours blended over a transparent clear come out multiplied by their
-  // coverage; a picture file wants them whole. Rows are flipped from OpenGL's order.
-  std::vector<std::uint8_t> picture(rgba.size());
-  const std::size_t stride = static_cast<std::size_t>(size) * 4;
-  for (int y = 0; y < size; ++y) {
-    const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(size - 1 - y) * stride;
-    std::uint8_t* dst = picture.data() + static_cast<std::size_t>(y) * stride;
-    for (int x = 0; x < size; ++x, src += 4, dst += 4) {
-      const int a = src[3];
-      for (int k = 0; k < 3; ++k) dst[k] = static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255, src[k] * 255 / a));
-      dst[3] = static_cast<std::uint8_t>(a);
-    }
+  // coverage; a picture file wants them whole.
+  for (std::size_t i = 0; i < picture.size(); i += 4) {
+    const int a = picture[i + 3];
+    for (std::size_t k = 0; k < 3; ++k)
+      picture[i + k] = static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255, picture[i + k] * 255 / a));
   }
   return picture;
 }

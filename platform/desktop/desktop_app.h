@@ -1,5 +1,5 @@
-// The desktop game's window and frame loop: SDL2 with an OpenGL 3.3 core
-// context, Dear ImGui on it, input turned into the engine's frame input, the
+// The desktop game's window and frame loop: SDL2 with one of the renderers of
+// renderer.h (OpenGL 3.3 or SDL's software renderer), Dear ImGui on it, input turned into the engine's frame input, the
 // scene's sprites drawn under the GUI pass, and screenshots.
 //
 // The loop runs at most about 60 frames a second. It runs at that rate for
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/renderer.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -27,43 +28,54 @@ namespace desktop {
 
 class DesktopSystem;
 
-// The window: SDL video (see video_driver.h), an OpenGL 3.3 core context, and
-// Dear ImGui with the game's fonts on it.
+// The window: SDL video (see video_driver.h), its renderer, and Dear ImGui
+// with the game's fonts on it.
 class Window {
  public:
-  // Null, with a one-line message on stderr, when no window can be opened. A
-  // hidden window is never shown (the icon, a screenshot): it is drawn off
-  // screen whatever the display.
-  static std::unique_ptr<Window> Open(int width, int height, bool fullscreen, bool hidden);
+  // `renderer_kind` is asked once SDL's video has started (a check of the
+  // machine may still be running meanwhile). When OpenGL cannot be had, the
+  // window draws with the software renderer. Null, with a one-line message on
+  // stderr, when no window can be opened. A hidden window is never shown (the
+  // icon, a screenshot): it is drawn off screen whatever the display.
+  static std::unique_ptr<Window> Open(int width, int height, bool fullscreen, bool hidden,
+                                      const std::function<RendererKind()>& renderer_kind);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   SDL_Window* sdl() const { return window_; }
   const char* video_driver() const;
+  RendererKind renderer_kind() const;
   void Size(int& width, int& height) const;  // in the units of mouse positions (ImGui's)
   void ToggleFullscreen();
   bool fullscreen() const;
   void Resize(int width, int height);
 
-  // Starts an ImGui frame; display_size_override > 0 draws into a square of that size instead of the window.
-  void BeginFrame(int display_size_override = 0);
-  // Draws the frame's ImGui draw data (after ImGui::Render) into the back buffer,
-  // cleared first, over the lists of `under` when given.
-  void RenderFrame(const ImDrawList* under = nullptr);
-  void Swap();
+  // Starts an ImGui frame; with a size given, draws into a picture of that size instead of the window.
+  void BeginFrame(int override_width = 0, int override_height = 0);
+  // Paints the frame's ImGui draw data (after ImGui::Render) into the kept back
+  // buffer over the lists of `under` when given, inside the areas (all of the
+  // window when empty), each cleared to the table's colour first.
+  void Paint(ImDrawList* under, const std::vector<PixelRect>& areas);
+  void Present();
+  void Finish();  // waits until the presented picture is painted
   // The back buffer as RGB rows from the top; width and height are set.
   std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height) const;
+  // The frame's draw data painted over transparency (Renderer::PaintPicture).
+  std::vector<std::uint8_t> PaintPicture(int width, int height);
   // The game's icon on the window's title bar and in the task switcher.
   void ShowIcon();
 
  private:
   Window() = default;
+  // The SDL window and its renderer, the software renderer when `kind` fails.
+  bool OpenWith(RendererKind kind, int width, int height, unsigned flags);
+
   SDL_Window* window_ = nullptr;
-  void* gl_context_ = nullptr;
   std::unique_ptr<ImFontAtlas> atlas_;  // the fonts, baked while the window opened
-  unsigned int font_texture_ = 0;       // the atlas on the GPU (a GLuint)
-  bool imgui_ready_ = false;
+  std::unique_ptr<Renderer> renderer_;
+  bool imgui_context_ = false;
+  bool platform_ready_ = false;  // ImGui's SDL backend
   int windowed_w_ = 0, windowed_h_ = 0;  // the size before full screen
 };
 

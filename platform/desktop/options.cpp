@@ -29,6 +29,8 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  --frames N           render N frames, then exit (10 with --screenshot)\n"
          "  --write-icon FILE    write the game's icon as a 256x256 PNG and exit\n"
          "  --demo               the computer plays your seat too, pressing the buttons itself\n"
+         "  --renderer NAME      draw with OpenGL (gl) or SDL's software renderer (software);\n"
+         "                       else $TARROWIN_RENDERER, else the one that suits this machine\n"
          "Escape is the back key; F11 switches full screen.\n"
          "\n"
          "Files:\n"
@@ -51,6 +53,8 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  DISPLAY, WAYLAND_DISPLAY  the display to open; with neither, the game draws\n"
          "                       off screen (SDL's offscreen driver)\n"
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound)\n"
+         "  TARROWIN_RENDERER    gl or software, when --renderer is not given\n"
+         "  LIBGL_ALWAYS_SOFTWARE  set (not 0): Mesa draws in software, so the software renderer is used\n"
          "  TARROWIN_REPORT_FIRST_FRAME  1: the moment of the first frame on stderr\n"
          "\n"
          "Exit status: 0 when closed, 1 when the window or the display cannot be opened,\n"
@@ -77,7 +81,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return std::nullopt;
     };
     const bool takes_value = name == "--data-dir" || name == "--seed" || name == "--screenshot" ||
-                             name == "--frames" || name == "--write-icon";
+                             name == "--frames" || name == "--write-icon" || name == "--renderer";
     if (inline_value && !takes_value) {
       result.error = "tarrowin: option '" + name + "' takes no value";
     } else if (name == "--help" || name == "-h") {
@@ -120,6 +124,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (auto v = value()) {
         o.write_icon = *v;
         if (v->empty()) result.error = "tarrowin: option '--write-icon' needs a file name";
+      }
+    } else if (name == "--renderer") {
+      if (auto v = value()) {
+        o.renderer = RendererNamed(*v);
+        if (!o.renderer) result.error = "tarrowin: option '--renderer' needs gl or software, not '" + *v + "'";
       }
     } else {
       result.error = "tarrowin: unknown option '" + args[i] + "' (try --help)";

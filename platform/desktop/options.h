@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/renderer.h"
+
 namespace desktop {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
   int frames = 0;                // frames to render before exiting; 0 runs until closed
   std::string write_icon;        // write the icon as a PNG and exit
   bool demo = false;             // the computer plays the person's seat too
+  std::optional<RendererKind> renderer;  // none: chosen as renderer_choice.h says
 };
 
 struct ParseResult {

@@ -65,6 +65,7 @@ class SceneLayer {
   // frame: `card_motion` lets played cards glide and collected tricks slide.
   void Update(platform::Engine& engine, int screen_width, int screen_height, bool card_motion = true);
   const ImDrawList* list() const { return list_.get(); }
+  ImDrawList* list() { return list_.get(); }  // for painting, which may clip its commands for a while
   // Changes whenever the layer's picture does.
   std::uint64_t digest() const { return digest_; }
   int paints() const { return paints_; }

@@ -41,6 +41,8 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--write-icon", "icon.png"}, [](const Options& o) { EXPECT_EQ(o.write_icon, "icon.png"); }},
       {{"--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {{"--version"}, [](const Options& o) { EXPECT_TRUE(o.version); }},
+      {{"--renderer", "software"}, [](const Options& o) { EXPECT_EQ(o.renderer, desktop::RendererKind::Software); }},
+      {{"--renderer=gl"}, [](const Options& o) { EXPECT_EQ(o.renderer, desktop::RendererKind::OpenGL); }},
   };
   for (const Case& c : cases) {
     const auto result = ParseOptions(c.args);
@@ -69,6 +71,8 @@ TEST(OptionsTest, BadCommandLinesNameTheOption) {
       {{"--screenshot", "--frames", "3"}, "'--screenshot'"},
       {{"--portrait", "--landscape"}, "'--landscape' and '--portrait'"},
       {{"--landscape", "--portrait"}, "'--landscape' and '--portrait'"},
+      {{"--renderer", "vulkan"}, "'--renderer'"},
+      {{"--renderer"}, "'--renderer'"},
   };
   for (const Case& c : cases) {
     const auto result = ParseOptions(c.args);

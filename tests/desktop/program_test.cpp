@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sqlite/folder_claim.h"
 #include "platform/sqlite/sqlite_prefs.h"
@@ -72,11 +73,12 @@ struct Shot {
 };
 
 TEST_F(ProgramTest, ScreenshotHasTheWindowsSizeAndShowsAPicture) {
+  for (const char* renderer : {"gl", "software"})
   for (const Shot& shot : {Shot{"--landscape", 1280, 640}, Shot{"--portrait", 480, 960}}) {
-    SCOPED_TRACE(shot.layout);
+    SCOPED_TRACE(std::string(renderer) + " " + shot.layout);
     const std::string png = Path("shot.png");
-    const Outcome run = Tarrowin(std::string(shot.layout) + " --data-dir '" + Path("data") + "' --seed 3 --screenshot '" +
-                             png + "' --frames 3");
+    const Outcome run = Tarrowin(std::string(shot.layout) + " --renderer " + renderer + " --data-dir '" + Path("data") +
+                                 "' --seed 3 --screenshot '" + png + "' --frames 3");
     ASSERT_EQ(run.status, 0) << run.output;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
@@ -88,8 +90,48 @@ TEST_F(ProgramTest, ScreenshotHasTheWindowsSizeAndShowsAPicture) {
       if (pixels[3 * i] != pixels[0] || pixels[3 * i + 1] != pixels[1] || pixels[3 * i + 2] != pixels[2]) ++differing;
     stbi_image_free(pixels);
     EXPECT_GT(differing, w * h / 100) << "the picture is (nearly) one flat colour";
-    EXPECT_NE(run.output.find("video driver offscreen"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("video driver offscreen, renderer " + std::string(renderer)), std::string::npos)
+        << run.output;
   }
+}
+
+// Both renderers paint the same picture: the same home screen, pixel for pixel
+// but for the edges of shapes and letters, which each rasterises its own way.
+TEST_F(ProgramTest, BothRenderersPaintTheSamePicture) {
+  std::vector<stbi_uc> shots[2];
+  int w = 0, h = 0, channels = 0;
+  const char* renderers[2] = {"gl", "software"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string png = Path("shot.png");
+    const Outcome run = Tarrowin(std::string("--landscape --renderer ") + renderers[i] + " --data-dir '" +
+                                 Path("data") + "' --seed 3 --screenshot '" + png + "' --frames 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    shots[i].assign(pixels, pixels + static_cast<std::size_t>(w) * h * 3);
+    stbi_image_free(pixels);
+  }
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  std::size_t close = 0;
+  for (std::size_t p = 0; p < shots[0].size(); p += 3) {
+    int worst = 0;
+    for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(shots[0][p + k] - shots[1][p + k]));
+    close += worst <= 8;
+  }
+  EXPECT_GT(close, shots[0].size() / 3 * 95 / 100) << "more than 5% of the pixels differ";
+}
+
+TEST_F(ProgramTest, TheMachinesRendererIsCheckedOnceAndKept) {
+  const std::string data = "--data-dir '" + Path("data") + "'";
+  const Outcome first = Tarrowin(data + " --frames 1");
+  ASSERT_EQ(first.status, 0) << first.output;
+  const Outcome again = Tarrowin(data + " --frames 1");
+  ASSERT_EQ(again.status, 0) << again.output;
+  // No hardware OpenGL here: Mesa's software rasteriser is found, and the cheaper renderer chosen.
+  EXPECT_NE(first.output.find("renderer software"), std::string::npos) << first.output;
+  EXPECT_NE(again.output.find("renderer software"), std::string::npos) << again.output;
+  const Outcome asked = Tarrowin(data + " --renderer gl --frames 1");
+  EXPECT_NE(asked.output.find("renderer gl"), std::string::npos) << asked.output;
 }
 
 TEST_F(ProgramTest, LayoutOptionLeavesTheStoredChoiceAlone) {

@@ -1,0 +1,88 @@
+// How ImGui's draw data reaches the window: through OpenGL 3.3, or through
+// SDL's software renderer (SDL_Renderer on the window's own surface, with
+// Dear ImGui's imgui_impl_sdlrenderer backend). Both draw the same picture.
+//
+// Provides: ImGui's renderer backend set up on the window and the fonts
+// uploaded; painting into a back buffer that is kept from frame to frame, so
+// that a frame may paint only the areas that changed; presenting it; reading
+// it back (screenshots); painting a picture off screen with transparency (the
+// icon, the art sheet).
+//
+// Promises: after Paint, every pixel inside the areas is what a full painting
+// of the same draw data gives; pixels outside keep what they showed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct SDL_Window;
+struct ImDrawData;
+struct ImFontAtlas;
+
+namespace desktop {
+
+enum class RendererKind { OpenGL, Software };
+
+// "gl" and "software", as the command line and the environment spell them.
+const char* NameOf(RendererKind kind);
+std::optional<RendererKind> RendererNamed(std::string_view name);
+
+// A rectangle from the top-left of the window, in the units of ImGui's display
+// (the window's, as mouse positions).
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual RendererKind kind() const = 0;
+
+  // Before ImGui::NewFrame.
+  virtual void NewFrame() = 0;
+  // Paints the draw data over the table's colour inside each area (the whole
+  // window when `areas` is empty), into the kept back buffer.
+  virtual void Paint(ImDrawData& data, const std::vector<PixelRect>& areas) = 0;
+  // Shows the back buffer in the window.
+  virtual void Present() = 0;
+  // Waits until what was presented is painted (a renderer may paint later, on threads of its own).
+  virtual void Finish() = 0;
+  // The back buffer as RGB rows from the top; width and height are set.
+  virtual std::vector<std::uint8_t> ReadBack(int& width, int& height) = 0;
+  // Paints the draw data into a picture of its own of width × height over a
+  // transparent background: RGBA rows from the top, the colours as blended
+  // there (multiplied by their coverage); empty when it cannot.
+  virtual std::vector<std::uint8_t> PaintPicture(ImDrawData& data, int width, int height) = 0;
+};
+
+// The window flags a renderer of this kind needs when its window is created.
+unsigned WindowFlagsFor(RendererKind kind);
+// Set before the window is created: the software renderer must keep SDL from
+// loading OpenGL to paint the window's surface.
+void PrepareWindowFor(RendererKind kind);
+
+// The renderer on the window, with ImGui's backend initialised on the current
+// context and the atlas uploaded (its pixels may be let go afterwards). Null,
+// with a one-line message on stderr, when it cannot be made.
+std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, ImFontAtlas& atlas);
+
+// Every command of the draw data also clipped to `area` while the scope lives:
+// the renderers then paint only inside it and skip the commands wholly outside.
+class ClipScope {
+ public:
+  ClipScope(ImDrawData& data, const PixelRect& area);
+  ~ClipScope();
+  ClipScope(const ClipScope&) = delete;
+  ClipScope& operator=(const ClipScope&) = delete;
+
+ private:
+  ImDrawData& data_;
+  std::vector<float> saved_;  // x0, y0, x1, y1 of every command, in order
+};
+
+}  // namespace desktop
