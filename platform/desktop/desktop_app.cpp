@@ -16,6 +16,7 @@
 #include <future>
 
 #include "platform/desktop/art.h"
+#include "platform/desktop/damage.h"
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/desktop_system.h"
 #include "platform/desktop/digest.h"
@@ -73,7 +74,7 @@ std::uint64_t DigestOf(const ImDrawData* data) {
 // What the person did since the last frame.
 struct Inputs {
   bool any = false;          // an event arrived (wakes the loop to full rate)
-  bool redraw = false;       // the window must be drawn again (shown, resized, exposed)
+  bool redraw = false;       // the window must be painted again whole (shown, resized, exposed)
   bool quit = false;
   bool back_key = false;
   std::vector<std::pair<float, float>> taps;
@@ -85,7 +86,17 @@ void Handle(const SDL_Event& e, Window& window, const DesktopGui& gui, Services&
   in.any = true;
   switch (e.type) {
     case SDL_QUIT: in.quit = true; break;
-    case SDL_WINDOWEVENT: in.redraw = true; break;
+    case SDL_WINDOWEVENT:
+      // The kept picture is painted again whole when the window shows anew or changes size.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: in.redraw = true; break;
+        default: break;
+      }
+      break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) {
@@ -187,6 +198,16 @@ void ReturnFreeMemory() {
 #endif
 }
 
+// The areas of the kept picture to paint again: all of it (none named) when
+// the pieces tell of no change although the frame's digest does, which they
+// should never; the guard that no change is missed.
+std::vector<PixelRect> AreasToPaint(const std::vector<Piece>& before, const std::vector<Piece>& after, int width,
+                                    int height) {
+  std::vector<PixelRect> areas = ChangedAreas(before, after, width, height);
+  if (areas.size() == 1 && areas.front() == PixelRect{0, 0, width, height}) areas.clear();
+  return areas;
+}
+
 bool SaveScreenshot(const Window& window, const std::string& file) {
   int w = 0, h = 0;
   const std::vector<std::uint8_t> rgb = window.ReadBackBuffer(w, h);
@@ -283,6 +304,8 @@ RendererKind Window::renderer_kind() const { return renderer_->kind(); }
 
 void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
+bool Window::shown() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0; }
+
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void Window::ToggleFullscreen() {
@@ -355,12 +378,14 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
   platform::Gui& game_gui = services.game_gui ? services.game_gui(gui) : gui;
   Game game(game_gui, prefs, audio, system, services, build);
   platform::Engine& engine = game.engine;
+  bool seen = true;  // the window shows (neither hidden nor minimised)
   engine.SetOverlay([&] {
     const int sw = engine.ScreenWidth();
     const int sh = engine.ScreenHeight();
     // Here, after the controllers' Update and GUI, the sprites stand where this frame put them;
     // the layer is rendered under the GUI.
-    scene.Update(engine, sw, sh, !settings.card_motion || settings.card_motion());
+    // Nothing glides in a window nobody sees.
+    scene.Update(engine, sw, sh, seen && (!settings.card_motion || settings.card_motion()));
     if (services.draw) services.draw(gui, sw, sh);
     system.DrawNotices(gui, sw, sh, engine.DeltaTime());
     DrawSaveProblem(gui, sw, sh, prefs.save_problem());
@@ -372,6 +397,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
 
   const bool counted = settings.frames > 0;
   std::uint64_t last_digest = 0;
+  std::vector<Piece> painted;  // the pieces of the picture in the kept back buffer
   bool drawn_once = false;
   Uint32 last_frame = SDL_GetTicks();
   Uint32 full_rate_until = last_frame + kFullRateAfterMs;
@@ -402,6 +428,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       input.keys_held.bits = HeldGameKeys().bits | in.keys_down.bits;
     }
     window.Size(input.screen_width, input.screen_height);
+    seen = window.shown();
     window.BeginFrame();
     // A click that went to a card is that card's alone: a window it opens (the last
     // trick collected brings up "Next" under the pointer) must not take it as well.
@@ -410,9 +437,13 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     ImGui::Render();
     const std::uint64_t digest = DigestOf(ImGui::GetDrawData()) ^ scene.digest();
     const bool last = counted && frame >= settings.frames;
-    if (digest != last_digest || in.redraw || !drawn_once || last) {
-      window.Paint(scene.list(), {});
-      if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
+    const bool whole = in.redraw || !drawn_once;
+    if (seen && (digest != last_digest || whole)) {
+      std::vector<Piece> pieces = scene.pieces();
+      AddPieces(*ImGui::GetDrawData(), pieces);
+      const std::vector<PixelRect> areas =
+          whole ? std::vector<PixelRect>{} : AreasToPaint(painted, pieces, input.screen_width, input.screen_height);
+      window.Paint(scene.list(), areas);
       window.Present();
       // Counted frames come as fast as they can be made, and the offscreen
       // driver's swap does not wait for the picture: unwaited, the frames pile
@@ -426,9 +457,11 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       }
       if (digest != last_digest) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
       last_digest = digest;
+      painted = std::move(pieces);
     }
+    if (last && !settings.screenshot.empty() && !SaveScreenshot(window, settings.screenshot)) return 1;
     // A card on its way is drawn at full rate from its first frame, which still shows it where it was.
-    if (scene.moving()) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
+    if (seen && scene.moving()) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
     if (last || engine.quit_requested()) break;
     shape.Follow(window, engine.camera());
     const Uint32 spent = SDL_GetTicks() - start;

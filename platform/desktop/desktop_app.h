@@ -47,6 +47,7 @@ class Window {
   const char* video_driver() const;
   RendererKind renderer_kind() const;
   void Size(int& width, int& height) const;  // in the units of mouse positions (ImGui's)
+  bool shown() const;                        // neither hidden nor minimised
   void ToggleFullscreen();
   bool fullscreen() const;
   void Resize(int width, int height);

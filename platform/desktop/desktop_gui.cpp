@@ -221,8 +221,13 @@ bool DesktopGui::OverControl(float x, float y) const {
                      [&](const Clip& c) { return x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1; });
 }
 
+void DesktopGui::StartPiece() {
+  if (draw_->CmdBuffer.Size > 0 && draw_->CmdBuffer.back().ElemCount > 0) draw_->AddDrawCmd();
+}
+
 void DesktopGui::Label(const platform::Rect& r, std::string_view text, const platform::Style& style) {
   if (draw_ == nullptr) return;
+  StartPiece();
   const platform::Rect s = OnScreen(r);
   if (style.look != platform::Look::None)
     art::PaintLook(draw_, style.look, style.variant, s, art::ControlState{false, false, enabled_}, tint_);
@@ -234,6 +239,7 @@ void DesktopGui::Box(const platform::Rect& r, const platform::Style& style) { La
 DesktopGui::Pressing DesktopGui::PaintButton(const platform::Rect& r, std::string_view caption,
                                              const platform::Style& style) {
   if (draw_ == nullptr) return {};
+  StartPiece();
   const platform::Rect s = OnScreen(r);
   ImGui::PushID(element_++);
   bool pressed = false;
@@ -264,6 +270,7 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
   const int limit = std::max(0, max_chars);
   std::string current = platform::Utf8Truncate(text, limit);
   if (draw_ == nullptr) return current;
+  StartPiece();
   const platform::Rect s = OnScreen(r);
   ImGui::PushID(element_++);
   RememberControl(s);
@@ -303,6 +310,7 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
 
 void DesktopGui::Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) {
   if (draw_ == nullptr) return;
+  StartPiece();
   platform::Color c = Multiply(color, tint_);
   if (!enabled_) c.a *= kDisabledAlpha;
   draw_->AddLine(ImVec2(x0 + origin_x_, y0 + origin_y_), ImVec2(x1 + origin_x_, y1 + origin_y_), ToU32(c), thickness);

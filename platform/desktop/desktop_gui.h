@@ -76,6 +76,9 @@ class DesktopGui : public platform::Gui {
   };
 
   platform::Rect OnScreen(const platform::Rect& r) const;
+  // Each element is a draw command of its own, so that what changed on the
+  // screen is told element by element (damage.h).
+  void StartPiece();
   struct Pressing {
     bool pressed = false;  // released over the button in this pass
     bool held = false;     // pressed down and not yet released

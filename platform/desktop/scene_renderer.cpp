@@ -114,6 +114,22 @@ std::uint64_t SceneDigest(platform::Engine& engine, const std::vector<platform::
   return d.value();
 }
 
+// The sprite as painted into the list from its vertex `first` on: what it
+// paints depends on the sprite, its place, size, turn and fading.
+Piece PieceOf(const ImDrawList& list, const Shown& s, int first) {
+  Piece p = BoundsOf(list, first, list.VtxBuffer.Size);
+  Digest d;
+  d.AddValue(s.object->sprite);
+  d.AddValue(s.centre);
+  d.AddValue(s.w);
+  d.AddValue(s.h);
+  d.AddValue(s.alpha);
+  d.AddValue(s.object->rotation_z);
+  d.AddValue(p);
+  p.digest = d.value();
+  return p;
+}
+
 // A sprite's picture depends on the sprite, its size and turn, and on where
 // its centre falls inside a pixel (text is snapped to whole pixels); moved by
 // whole pixels, the same vertices serve, shifted.
@@ -223,10 +239,14 @@ void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_h
   list_->PushTextureID(ImGui::GetIO().Fonts->TexID);
   const auto sw = static_cast<float>(screen_width), sh = static_cast<float>(screen_height);
   list_->PushClipRect(ImVec2(0, 0), ImVec2(sw, sh));
+  pieces_.clear();
   ForEachShown(drawn, ViewOf(engine, screen_width, screen_height), sw, sh, &motion_, [this](const Shown& s) {
+    if (list_->CmdBuffer.back().ElemCount > 0) list_->AddDrawCmd();
     const int first = list_->VtxBuffer.Size;
     sprites_->Add(*list_, s);
     if (s.alpha < 1) Fade(list_.get(), first, s.alpha);
+    const Piece p = PieceOf(*list_, s, first);
+    if (!p.empty()) pieces_.push_back(p);
   });
   sprites_->Done();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/desktop/card_motion.h"
+#include "platform/desktop/damage.h"
 #include "platform/engine.h"
 
 struct ImDrawList;
@@ -68,6 +69,8 @@ class SceneLayer {
   ImDrawList* list() { return list_.get(); }  // for painting, which may clip its commands for a while
   // Changes whenever the layer's picture does.
   std::uint64_t digest() const { return digest_; }
+  // One piece for each sprite painted, in painting order (each has a draw command of its own).
+  const std::vector<Piece>& pieces() const { return pieces_; }
   int paints() const { return paints_; }
   // A card is on its way: the coming frames differ.
   bool moving() const { return motion_.moving(); }
@@ -79,6 +82,7 @@ class SceneLayer {
   CardMotion motion_;
   std::unique_ptr<ImDrawList> list_;
   std::unique_ptr<SpriteCache> sprites_;
+  std::vector<Piece> pieces_;
   std::uint64_t digest_ = 0;
   int paints_ = 0;
 };
