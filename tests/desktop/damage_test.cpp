@@ -1,0 +1,108 @@
+// What changed between two frames, and painting only that into the kept back
+// buffer: the picture must come out as a whole painting would.
+#include "platform/desktop/damage.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdlib>
+
+#include "platform/desktop/art.h"
+#include "platform/desktop/desktop_app.h"
+
+namespace {
+
+using desktop::ChangedAreas;
+using desktop::Piece;
+using desktop::PixelRect;
+
+constexpr int kW = 1000, kH = 500;
+
+Piece P(float x, float y, float w, float h, std::uint64_t digest) { return {x, y, x + w, y + h, digest}; }
+
+TEST(DamageTest, ChangedAreasCoverWhatDiffersAndNothingElse) {
+  const Piece felt = P(0, 0, 1000, 500, 1);
+  const Piece a = P(100, 100, 50, 80, 2), b = P(130, 100, 50, 80, 3), far = P(800, 300, 50, 80, 4);
+  const Piece a_moved = P(110, 104, 50, 80, 5);
+  struct Case {
+    const char* what;
+    std::vector<Piece> before, after;
+    std::vector<PixelRect> areas;  // with the one pixel of margin each side
+  };
+  const Case cases[] = {
+      {"nothing changed", {felt, a, b}, {felt, a, b}, {}},
+      {"a card moved: where it was and where it is, as one", {felt, a, far}, {felt, a_moved, far},
+       {{99, 99, 62, 86}}},
+      {"a card gone", {felt, a, far}, {felt, a}, {{799, 299, 52, 82}}},
+      {"a card come", {felt, a}, {felt, a, far}, {{799, 299, 52, 82}}},
+      {"two overlapping cards change places in the painting order: only the one now on top", {felt, a, b}, {felt, b, a},
+       {{99, 99, 52, 82}}},
+      {"changes far apart stay apart", {felt, a, far}, {felt, a_moved, P(800, 320, 50, 80, 6)},
+       {{99, 99, 62, 86}, {799, 299, 52, 102}}},
+      {"more than half the screen: all of it", {felt, a}, {P(0, 0, 1000, 500, 7), a}, {{0, 0, kW, kH}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ChangedAreas(c.before, c.after, kW, kH), c.areas);
+  }
+}
+
+TEST(DamageTest, ManyScatteredChangesBecomeOneArea) {
+  std::vector<Piece> before, after;
+  for (int i = 0; i < 12; ++i) {
+    before.push_back(P(10.0f + 80 * i, 10, 10, 10, 100 + i));
+    after.push_back(P(10.0f + 80 * i, 10, 10, 10, 200 + i));
+  }
+  EXPECT_EQ(ChangedAreas(before, after, kW, kH), (std::vector<PixelRect>{{9, 9, 892, 12}}));
+}
+
+// A table of cards over the felt, each card a draw command of its own as the scene layer paints them.
+void PaintTable(ImDrawList* d, float moved_x, float turned) {
+  art::PaintSprite(d, platform::Sprite::Table(0), kW / 2.0f, kH / 2.0f, kW, kH, 0);
+  for (int i = 0; i < 6; ++i) {
+    d->AddDrawCmd();
+    art::PaintSprite(d, platform::Sprite::Card(0, i * 7), 200.0f + 90 * i, 250, 100, 145, 0);
+  }
+  d->AddDrawCmd();
+  art::PaintSprite(d, platform::Sprite::Card(0, 50), moved_x, 300, 100, 145, turned);
+}
+
+std::vector<Piece> Frame(desktop::Window& window, float moved_x, float turned) {
+  window.BeginFrame(kW, kH);
+  PaintTable(ImGui::GetBackgroundDrawList(), moved_x, turned);
+  ImGui::Render();
+  std::vector<Piece> pieces;
+  desktop::AddPieces(*ImGui::GetDrawData(), pieces);
+  return pieces;
+}
+
+// The software renderer runs in the test's own process (the OpenGL one is
+// compared through the game itself in the program tests).
+TEST(DamageTest, PaintingTheChangedAreasGivesTheWholePicture) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = desktop::Window::Open(kW, kH, false, true, [] { return desktop::RendererKind::Software; });
+  ASSERT_NE(window, nullptr);
+  const std::vector<Piece> first = Frame(*window, 300, 0);
+  window->Paint(nullptr, {});
+  for (const float x : {304.3f, 340.0f, 520.5f}) {
+    SCOPED_TRACE(x);
+    const std::vector<Piece> next = Frame(*window, x, x / 20);
+    const std::vector<PixelRect> areas = ChangedAreas(first, next, kW, kH);
+    ASSERT_FALSE(areas.empty());
+    ASSERT_LT(areas.front().w, kW) << "a part of the picture, not all of it";
+    window->Paint(nullptr, areas);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> partly = window->ReadBackBuffer(w, h);
+    window->Paint(nullptr, {});
+    const std::vector<std::uint8_t> whole = window->ReadBackBuffer(w, h);
+    ASSERT_EQ(partly.size(), whole.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += std::abs(partly[i] - whole[i]) > 2;
+    EXPECT_EQ(differing, 0);
+    // Back to the first frame for the next case, painted whole.
+    Frame(*window, 300, 0);
+    window->Paint(nullptr, {});
+  }
+}
+
+}  // namespace
