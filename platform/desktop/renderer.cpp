@@ -39,25 +39,43 @@ std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, Im
   return kind == RendererKind::OpenGL ? MakeGlRenderer(window, atlas) : MakeSoftwareRenderer(window, atlas);
 }
 
-ClipScope::ClipScope(ImDrawData& data, const PixelRect& area) : data_(data) {
+ClipScope::ClipScope(ImDrawData& data, const PixelRect& area) {
   const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
   const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
+  const auto outside = [&](const ImVec2& a, const ImVec2& b, const ImVec2& c) {
+    return std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 || std::max({a.y, b.y, c.y}) < y0 ||
+           std::min({a.y, b.y, c.y}) > y1;
+  };
   for (int n = 0; n < data.CmdListsCount; ++n) {
-    for (ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer) {
+    ImDrawList* list = data.CmdLists[n];
+    Kept& k = kept_.emplace_back(Kept{list, list->CmdBuffer, {}});
+    k.indices.swap(list->IdxBuffer);  // the list gets the triangles that show, in their order
+    const ImDrawVert* v = list->VtxBuffer.Data;
+    for (ImDrawCmd& cmd : list->CmdBuffer) {
       ImVec4& c = cmd.ClipRect;
-      saved_.insert(saved_.end(), {c.x, c.y, c.z, c.w});
       c = ImVec4(std::max(c.x, x0), std::max(c.y, y0), std::min(c.z, x1), std::min(c.w, y1));
+      const unsigned first = cmd.IdxOffset;
+      cmd.IdxOffset = static_cast<unsigned>(list->IdxBuffer.Size);
+      if (c.z > c.x && c.w > c.y && cmd.UserCallback == nullptr) {
+        const ImDrawVert* base = v + cmd.VtxOffset;
+        for (unsigned i = first; i + 3 <= first + cmd.ElemCount; i += 3) {
+          const ImDrawIdx* t = k.indices.Data + i;
+          if (!outside(base[t[0]].pos, base[t[1]].pos, base[t[2]].pos)) {
+            list->IdxBuffer.push_back(t[0]);
+            list->IdxBuffer.push_back(t[1]);
+            list->IdxBuffer.push_back(t[2]);
+          }
+        }
+      }
+      cmd.ElemCount = static_cast<unsigned>(list->IdxBuffer.Size) - cmd.IdxOffset;
     }
   }
 }
 
 ClipScope::~ClipScope() {
-  std::size_t i = 0;
-  for (int n = 0; n < data_.CmdListsCount; ++n) {
-    for (ImDrawCmd& cmd : data_.CmdLists[n]->CmdBuffer) {
-      cmd.ClipRect = ImVec4(saved_[i], saved_[i + 1], saved_[i + 2], saved_[i + 3]);
-      i += 4;
-    }
+  for (Kept& k : kept_) {
+    k.list->CmdBuffer.swap(k.commands);
+    k.list->IdxBuffer.swap(k.indices);
   }
 }
 

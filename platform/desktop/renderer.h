@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include <imgui.h>
+
 struct SDL_Window;
-struct ImDrawData;
-struct ImFontAtlas;
 
 namespace desktop {
 
@@ -71,8 +71,10 @@ void PrepareWindowFor(RendererKind kind);
 // with a one-line message on stderr, when it cannot be made.
 std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, ImFontAtlas& atlas);
 
-// Every command of the draw data also clipped to `area` while the scope lives:
-// the renderers then paint only inside it and skip the commands wholly outside.
+// Every command of the draw data also clipped to `area`, and its triangles
+// wholly outside left out, while the scope lives: the renderers then paint
+// only inside it, and spend nothing on what lies elsewhere (a software
+// rasteriser pays for every triangle it is given, however little of it shows).
 class ClipScope {
  public:
   ClipScope(ImDrawData& data, const PixelRect& area);
@@ -81,8 +83,12 @@ class ClipScope {
   ClipScope& operator=(const ClipScope&) = delete;
 
  private:
-  ImDrawData& data_;
-  std::vector<float> saved_;  // x0, y0, x1, y1 of every command, in order
+  struct Kept {
+    ImDrawList* list;
+    ImVector<ImDrawCmd> commands;
+    ImVector<ImDrawIdx> indices;
+  };
+  std::vector<Kept> kept_;  // each list's own commands and indices, given back at the end
 };
 
 }  // namespace desktop
