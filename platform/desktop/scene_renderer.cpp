@@ -114,10 +114,10 @@ std::uint64_t SceneDigest(platform::Engine& engine, const std::vector<platform::
   return d.value();
 }
 
-// The sprite as painted into the list from its vertex `first` on: what it
+// The sprite as a piece of the picture, painted within `bounds`: what it
 // paints depends on the sprite, its place, size, turn and fading.
-Piece PieceOf(const ImDrawList& list, const Shown& s, int first) {
-  Piece p = BoundsOf(list, first, list.VtxBuffer.Size);
+Piece PieceOf(const Shown& s, const Piece& bounds) {
+  Piece p = bounds;
   Digest d;
   d.AddValue(s.object->sprite);
   d.AddValue(s.centre);
@@ -150,18 +150,23 @@ struct SceneLayer::SpriteCache {
     ImVector<ImDrawVert> vertices;
     ImVector<ImDrawIdx> indices;     // counted from its first vertex
     int layer_painting = 0;          // the last painting of the layer it was part of
+    Piece bounds;                    // of the vertices, where it was painted
   };
 
   SpriteCache() : scratch(ImGui::GetDrawListSharedData()) {}
 
-  // Adds the sprite to `out` as painting it there would.
-  void Add(ImDrawList& out, const Shown& s) {
+  // Adds the sprite to `out` as painting it there would; returns the bounds of what it added.
+  Piece Add(ImDrawList& out, const Shown& s) {
     const float px = std::floor(s.centre.x), py = std::floor(s.centre.y);
     const SpriteLook look{s.object->sprite, s.w, s.h, s.object->rotation_z, s.centre.x - px, s.centre.y - py};
     Painting& p = kept[s.object];
     p.layer_painting = layer_painting;
-    if ((!p.painted || !(p.look == look)) && !PaintAlone(out, s, look, p)) return;
-    Append(out, p, px - p.pixel_x, py - p.pixel_y);
+    const int first = out.VtxBuffer.Size;
+    if ((!p.painted || !(p.look == look)) && !PaintAlone(out, s, look, p))
+      return BoundsOf(out, first, out.VtxBuffer.Size);
+    const float dx = px - p.pixel_x, dy = py - p.pixel_y;
+    Append(out, p, dx, dy);
+    return Piece{p.bounds.x0 + dx, p.bounds.y0 + dy, p.bounds.x1 + dx, p.bounds.y1 + dy, 0};
   }
 
   // After the last sprite of a painting: sprites not in it are forgotten.
@@ -191,6 +196,7 @@ struct SceneLayer::SpriteCache {
     p.look = look;
     p.pixel_x = std::floor(s.centre.x);
     p.pixel_y = std::floor(s.centre.y);
+    p.bounds = BoundsOf(scratch, 0, scratch.VtxBuffer.Size);
     p.vertices.swap(scratch.VtxBuffer);
     p.indices.swap(scratch.IdxBuffer);
     return true;
@@ -243,10 +249,9 @@ void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_h
   ForEachShown(drawn, ViewOf(engine, screen_width, screen_height), sw, sh, &motion_, [this](const Shown& s) {
     if (list_->CmdBuffer.back().ElemCount > 0) list_->AddDrawCmd();
     const int first = list_->VtxBuffer.Size;
-    sprites_->Add(*list_, s);
+    const Piece bounds = sprites_->Add(*list_, s);
     if (s.alpha < 1) Fade(list_.get(), first, s.alpha);
-    const Piece p = PieceOf(*list_, s, first);
-    if (!p.empty()) pieces_.push_back(p);
+    if (!bounds.empty()) pieces_.push_back(PieceOf(s, bounds));
   });
   sprites_->Done();
 }
