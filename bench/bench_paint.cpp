@@ -74,7 +74,10 @@ void BM_Paint(benchmark::State& state, RendererKind kind, Change change) {
       areas = desktop::ChangedAreas(painted, pieces, bench_desktop::kWidth, bench_desktop::kHeight);
       for (const desktop::PixelRect& a : areas) area += static_cast<double>(a.w) * a.h;
     }
-    // Presenting is left out: the offscreen driver's costs are not a display's.
+    // Presenting is left out: the offscreen driver copies the whole window
+    // surface to present it, which a display with a framebuffer of its own
+    // (X11's shared memory) does not; painting ends with a flush, so that
+    // the rasterising is measured.
     if (change == Change::Whole || !areas.empty()) window->Paint(d->scene().list(), areas);
     painted = std::move(pieces);
   }

@@ -132,6 +132,7 @@ class GlRenderer : public Renderer {
       }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFlush();  // a software rasteriser starts on its threads now, not at the swap
   }
 
   void Present() override {

@@ -46,13 +46,14 @@ class SoftwareRenderer : public Renderer {
     if (areas.empty() || fresh) {
       Clear({0, 0, w, h});
       ImGui_ImplSDLRenderer_RenderDrawData(&data);
-      return;
+    } else {
+      for (const PixelRect& a : areas) {
+        Clear(a);
+        ClipScope clip(data, a);
+        ImGui_ImplSDLRenderer_RenderDrawData(&data);
+      }
     }
-    for (const PixelRect& a : areas) {
-      Clear(a);
-      ClipScope clip(data, a);
-      ImGui_ImplSDLRenderer_RenderDrawData(&data);
-    }
+    SDL_RenderFlush(renderer_);  // SDL queues the drawing; the areas are painted here
   }
 
   void Present() override { SDL_RenderPresent(renderer_); }
