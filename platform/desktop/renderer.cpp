@@ -46,9 +46,12 @@ ClipScope::ClipScope(ImDrawData& data, const PixelRect& area) {
     return std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 || std::max({a.y, b.y, c.y}) < y0 ||
            std::min({a.y, b.y, c.y}) > y1;
   };
+  kept_.reserve(static_cast<std::size_t>(data.CmdListsCount));  // ImVector cannot move: nothing is reallocated
   for (int n = 0; n < data.CmdListsCount; ++n) {
     ImDrawList* list = data.CmdLists[n];
-    Kept& k = kept_.emplace_back(Kept{list, list->CmdBuffer, {}});
+    Kept& k = kept_.emplace_back();
+    k.list = list;
+    k.commands.assign(list->CmdBuffer.begin(), list->CmdBuffer.end());
     k.indices.swap(list->IdxBuffer);  // the list gets the triangles that show, in their order
     const ImDrawVert* v = list->VtxBuffer.Data;
     for (ImDrawCmd& cmd : list->CmdBuffer) {
@@ -74,7 +77,7 @@ ClipScope::ClipScope(ImDrawData& data, const PixelRect& area) {
 
 ClipScope::~ClipScope() {
   for (Kept& k : kept_) {
-    k.list->CmdBuffer.swap(k.commands);
+    std::copy(k.commands.begin(), k.commands.end(), k.list->CmdBuffer.begin());
     k.list->IdxBuffer.swap(k.indices);
   }
 }

@@ -84,8 +84,8 @@ class ClipScope {
 
  private:
   struct Kept {
-    ImDrawList* list;
-    ImVector<ImDrawCmd> commands;
+    ImDrawList* list = nullptr;
+    std::vector<ImDrawCmd> commands;
     ImVector<ImDrawIdx> indices;
   };
   std::vector<Kept> kept_;  // each list's own commands and indices, given back at the end
