@@ -76,8 +76,8 @@ void BM_Paint(benchmark::State& state, RendererKind kind, Change change) {
     }
     // Presenting is left out: the offscreen driver copies the whole window
     // surface to present it, which a display with a framebuffer of its own
-    // (X11's shared memory) does not; painting ends with a flush, so that
-    // the rasterising is measured.
+    // (X11's shared memory) does not. Both renderers have rasterised, or
+    // begun to, when Paint returns.
     if (change == Change::Whole || !areas.empty()) window->Paint(d->scene().list(), areas);
     painted = std::move(pieces);
   }

@@ -53,7 +53,6 @@ class SoftwareRenderer : public Renderer {
         ImGui_ImplSDLRenderer_RenderDrawData(&data);
       }
     }
-    SDL_RenderFlush(renderer_);  // SDL queues the drawing; the areas are painted here
   }
 
   void Present() override { SDL_RenderPresent(renderer_); }
@@ -100,6 +99,11 @@ class SoftwareRenderer : public Renderer {
 }  // namespace
 
 std::unique_ptr<Renderer> MakeSoftwareRenderer(SDL_Window* window, ImFontAtlas&) {
+  // Each command is painted as it comes. Batched, SDL would queue a frame's
+  // triangles until presenting, in a buffer that grows to the largest frame
+  // (16 MB for the whole deck stacked) and is never given back; the software
+  // renderer gains nothing from the batch.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (sdl == nullptr) {
     std::fprintf(stderr, "tarrowin: cannot start the software renderer: %s\n", SDL_GetError());
