@@ -52,6 +52,8 @@ struct Target {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -135,12 +137,28 @@ class GlRenderer : public Renderer {
     glFlush();  // a software rasteriser starts on its threads now, not at the swap
   }
 
+  // The kept picture is copied to the window as one quad drawn by ImGui's own
+  // shader: a software OpenGL would first compile shaders of its own for a
+  // framebuffer blit, a good part of the first frame's time.
   void Present() override {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, kept_.width, kept_.height, 0, 0, kept_.width, kept_.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ImDrawList copy(ImGui::GetDrawListSharedData());
+    copy._ResetForNewFrame();
+    const ImVec2 size(static_cast<float>(kept_.width), static_cast<float>(kept_.height));
+    copy.PushClipRect(ImVec2(0, 0), size);
+    copy.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(kept_.texture)));
+    copy.AddImage(copy._CmdHeader.TextureId, ImVec2(0, 0), size, ImVec2(0, 1), ImVec2(1, 0));  // rows from the bottom
+    ImDrawList* lists[] = {&copy};
+    ImDrawData data;
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    data.TotalVtxCount = copy.VtxBuffer.Size;
+    data.TotalIdxCount = copy.IdxBuffer.Size;
+    data.DisplayPos = ImVec2(0, 0);
+    data.DisplaySize = size;
+    data.FramebufferScale = ImVec2(1, 1);
+    glViewport(0, 0, kept_.width, kept_.height);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
     SDL_GL_SwapWindow(window_);
   }
 
