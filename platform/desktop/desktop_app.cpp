@@ -378,7 +378,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
   platform::Gui& game_gui = services.game_gui ? services.game_gui(gui) : gui;
   Game game(game_gui, prefs, audio, system, services, build);
   platform::Engine& engine = game.engine;
-  bool seen = true;  // the window shows (neither hidden nor minimised)
+  bool seen = true;  // the window shows (neither hidden nor minimised), or a counted run draws it off screen
   engine.SetOverlay([&] {
     const int sw = engine.ScreenWidth();
     const int sh = engine.ScreenHeight();
@@ -428,7 +428,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
       input.keys_held.bits = HeldGameKeys().bits | in.keys_down.bits;
     }
     window.Size(input.screen_width, input.screen_height);
-    seen = window.shown();
+    seen = counted || window.shown();
     window.BeginFrame();
     // A click that went to a card is that card's alone: a window it opens (the last
     // trick collected brings up "Next" under the pointer) must not take it as well.
