@@ -31,7 +31,8 @@ namespace {
 // the local profile service beside the preferences, and no ad network. While
 // one of the service's windows is open, the game's own controls are held still.
 desktop::Services MakeDesktopServices(const std::string& data_dir, desktop::DesktopSystem& system) {
-  auto profiles = std::make_unique<desktop::LocalGameServices>(data_dir, PlayGamesControl::ServiceCatalog());
+  auto profiles = std::make_unique<desktop::LocalGameServices>(data_dir, PlayGamesControl::ServiceCatalog(),
+                                                                desktop::LocalGameServices::ComputerUserName());
   auto ads = std::make_unique<desktop::DesktopAds>();
   system.Notify(profiles->notice());
   desktop::LocalGameServices& local = *profiles;

@@ -1,6 +1,8 @@
 #include "platform/desktop/local_game_services.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,10 +99,11 @@ constexpr platform::Color kWhite{1, 1, 1, 1};
 // The file
 //-----------------------------------------------------------------------------
 
-LocalGameServices::LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog)
+LocalGameServices::LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog,
+                                     std::string_view user_name)
     : catalog_(std::move(catalog)) {
   Open(dir);
-  LoadSession();
+  LoadSession(user_name);
 }
 
 LocalGameServices::~LocalGameServices() { sqlite3_close_v2(db_); }
@@ -151,9 +154,41 @@ bool LocalGameServices::CreateSchema() {
          Statement(db_, "SELECT profile_id FROM session LIMIT 1");
 }
 
-void LocalGameServices::LoadSession() {
-  Statement q(db_, "SELECT p.id FROM session s JOIN profiles p ON p.id = s.profile_id WHERE s.slot = 1");
-  if (q.Row()) profile_id_ = q.Int(0);
+// The profile signed in last; else, in a folder signed out by an older build,
+// the one furthest on (its reported steps most likely match the career's);
+// else a new profile under the computer user's name.
+void LocalGameServices::LoadSession(std::string_view user_name) {
+  Statement session(db_, "SELECT p.id FROM session s JOIN profiles p ON p.id = s.profile_id WHERE s.slot = 1");
+  if (session.Row()) {
+    profile_id_ = session.Int(0);
+    return;
+  }
+  Statement best(db_, "SELECT name FROM profiles ORDER BY best_score IS NULL, best_score DESC, id ASC LIMIT 1");
+  std::string name = best.Row() ? best.Text(0) : CleanName(user_name);
+  SignIn(name.empty() ? "Player" : name);
+}
+
+std::string LocalGameServices::ComputerUserName() {
+  std::string name;
+  std::vector<char> buf(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found != nullptr) {
+    // The full name is the first comma-separated field of the account's comment.
+    if (found->pw_gecos != nullptr) {
+      const std::string_view gecos = found->pw_gecos;
+      name = CleanName(gecos.substr(0, gecos.find(',')));
+    }
+    if (name.empty() && found->pw_name != nullptr) name = CleanName(found->pw_name);
+  }
+  return name.empty() ? "Player" : name;
+}
+
+bool LocalGameServices::Rename(std::string_view typed) {
+  const std::string name = CleanName(typed);
+  if (!profile_id_ || name.empty()) return false;
+  Statement update(db_, "UPDATE profiles SET name = ?1 WHERE id = ?2");
+  return update.Bind(1, name).Bind(2, *profile_id_).Run() && sqlite3_changes(db_) == 1;
 }
 
 std::string LocalGameServices::CleanName(std::string_view typed) {
@@ -178,11 +213,6 @@ void LocalGameServices::SignIn(const std::string& name) {
   Statement(db_, "INSERT OR REPLACE INTO session(slot, profile_id) VALUES(1, ?1)").Bind(1, *profile_id_).Run();
 }
 
-void LocalGameServices::SignOut() {
-  profile_id_.reset();
-  Statement(db_, "DELETE FROM session").Run();
-}
-
 //-----------------------------------------------------------------------------
 // The service's calls
 //-----------------------------------------------------------------------------
@@ -199,23 +229,8 @@ void LocalGameServices::AuthenticateSilently(std::function<void(bool)> done) {
   Complete([done = std::move(done), ok] { done(ok); });
 }
 
-void LocalGameServices::Authenticate(std::function<void(bool)> done) {
-  if (IsSignedIn()) {
-    Complete([done = std::move(done)] { done(true); });
-    return;
-  }
-  // One sign-in window at a time: an earlier request still waiting is declined.
-  if (sign_in_done_) EndSignIn(false);
-  sign_in_done_ = std::move(done);
-  typed_name_.clear();
-  window_ = Window::SignIn;
-}
-
-void LocalGameServices::EndSignIn(bool ok) {
-  if (sign_in_done_) Complete([done = std::move(sign_in_done_), ok] { done(ok); });
-  sign_in_done_ = nullptr;
-  if (window_ == Window::SignIn) window_ = Window::None;
-}
+// Nothing to ask: the player is signed in from the start.
+void LocalGameServices::Authenticate(std::function<void(bool)> done) { AuthenticateSilently(std::move(done)); }
 
 void LocalGameServices::LoadPlayerScore(const std::string& leaderboard_id, int,
                                         std::function<void(bool, std::optional<std::int64_t>)> done) {
@@ -248,7 +263,6 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
 }
 
 void LocalGameServices::ShowLeaderboardUI(const std::string&) {
-  if (window_ == Window::SignIn) return;
   window_ = Window::Leaderboard;
 }
 
@@ -294,17 +308,11 @@ void LocalGameServices::IncrementAchievement(const std::string& achievement_id, 
 }
 
 void LocalGameServices::ShowAchievementsUI() {
-  if (window_ == Window::SignIn) return;
   achievements_page_ = 0;
   window_ = Window::Achievements;
 }
 
-void LocalGameServices::CloseWindow() {
-  if (window_ == Window::SignIn)
-    EndSignIn(false);
-  else
-    window_ = Window::None;
-}
+void LocalGameServices::CloseWindow() { window_ = Window::None; }
 
 //-----------------------------------------------------------------------------
 // What the windows show
@@ -355,39 +363,12 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
   gui.Box({0, 0, w, h}, Look("service_shade", platform::Look::Shade));
   gui.Box(r, Look("service_window", platform::Look::Window));
   switch (window_) {
-    case Window::SignIn: DrawSignIn(gui, r, unit); break;
     case Window::Leaderboard: DrawLeaderboard(gui, r, unit); break;
     case Window::Achievements: DrawAchievements(gui, r, unit); break;
     case Window::None: break;
   }
   gui.SetColor(kWhite);
   gui.SetEnabled(true);
-}
-
-void LocalGameServices::DrawSignIn(platform::Gui& gui, const platform::Rect& r, float unit) {
-  gui.Label({r.x, r.y + 0.05f * r.h, r.w, 0.12f * r.h}, "Sign in", Title(unit));
-  gui.Label({r.x + 0.06f * r.w, r.y + 0.2f * r.h, 0.88f * r.w, 0.22f * r.h},
-            "Your leaderboard score and achievements are kept on this computer under a profile name.",
-            Text(0.75f * unit));
-  gui.Label({r.x + 0.1f * r.w, r.y + 0.44f * r.h, 0.8f * r.w, 0.07f * r.h}, "Profile name (up to 24 characters)",
-            LeftText(0.65f * unit));
-  platform::Style field = Look("service_field", platform::Look::TextField, 0.85f * unit, platform::Align::MiddleLeft);
-  field.text_color = {0.1f, 0.1f, 0.12f, 1.0f};  // dark on the light field
-  typed_name_ = gui.TextField({r.x + 0.1f * r.w, r.y + 0.52f * r.h, 0.8f * r.w, 0.11f * r.h}, typed_name_,
-                              kMaxNameChars, field);
-
-  const std::string name = CleanName(typed_name_);
-  const platform::Rect sign_in{r.x + 0.1f * r.w, r.y + 0.74f * r.h, 0.37f * r.w, 0.14f * r.h};
-  const platform::Rect cancel{r.x + 0.53f * r.w, r.y + 0.74f * r.h, 0.37f * r.w, 0.14f * r.h};
-  gui.SetEnabled(!name.empty());
-  const bool confirmed = gui.Button(sign_in, "Sign in", ButtonLook(unit));
-  gui.SetEnabled(true);
-  if (gui.Button(cancel, "Cancel", ButtonLook(unit))) {
-    EndSignIn(false);
-  } else if (confirmed) {
-    SignIn(name);
-    EndSignIn(IsSignedIn());
-  }
 }
 
 void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit) {
@@ -412,13 +393,7 @@ void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect
   }
   gui.SetColor(kWhite);
 
-  const platform::Rect switch_profile{r.x + 0.1f * r.w, r.y + 0.82f * r.h, 0.37f * r.w, 0.12f * r.h};
-  const platform::Rect close{r.x + 0.53f * r.w, r.y + 0.82f * r.h, 0.37f * r.w, 0.12f * r.h};
-  // Another person at this computer signs out here; the next sign-in asks for a name again.
-  if (gui.Button(switch_profile, "Switch profile", ButtonLook(unit))) {
-    SignOut();
-    window_ = Window::None;
-  }
+  const platform::Rect close{r.x + 0.315f * r.w, r.y + 0.82f * r.h, 0.37f * r.w, 0.12f * r.h};
   if (gui.Button(close, "Close", ButtonLook(unit))) window_ = Window::None;
 }
 

@@ -1,10 +1,10 @@
-// The game service on the desktop: a local profile kept in its own SQLite
-// file beside the preferences (DIR/profiles.sqlite3), holding each profile's
-// best leaderboard score and its achievement steps.
+// The game service on the desktop: the player's profile kept in its own
+// SQLite file beside the preferences (DIR/profiles.sqlite3), holding the best
+// leaderboard score and the achievement steps.
 //
 // Provides:
-//   - sign-in: the first interactive sign-in asks for a profile name in a small
-//     window; later runs sign in silently as that profile;
+//   - sign-in without asking: one data folder is one player, signed in from the
+//     first start under the computer user's name (changeable with Rename);
 //   - the leaderboard window: the best career points of the profiles in this
 //     file, highest first;
 //   - the achievements window: the twenty achievements with their names,
@@ -18,6 +18,8 @@
 //   - the windows are drawn through platform::Gui by Draw() (the engine
 //     overlay); while one is open ConsumesBackKey() is true and the back key
 //     should only call CloseWindow();
+//   - a folder from a build that asked for a profile name keeps the profile it
+//     was signed in as; one signed out keeps the profile with the best score;
 //   - a profile name is at most 24 characters, stored with bound parameters
 //     and shown as plain text;
 //   - a file that cannot be opened or is damaged is kept aside under a new
@@ -31,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_services.h"
@@ -44,9 +47,10 @@ class LocalGameServices : public platform::GameServices {
  public:
   static constexpr int kMaxNameChars = 24;
 
-  // Opens DIR/profiles.sqlite3, creating the folder and file when needed; the
-  // catalog is the game's leaderboard and achievements, as the windows show them.
-  LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog);
+  // Opens DIR/profiles.sqlite3, creating the folder and file when needed, and
+  // signs in (as `user_name` when the file holds no profile yet); the catalog
+  // is the game's leaderboard and achievements, as the windows show them.
+  LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog, std::string_view user_name);
   ~LocalGameServices() override;
   LocalGameServices(const LocalGameServices&) = delete;
   LocalGameServices& operator=(const LocalGameServices&) = delete;
@@ -67,7 +71,15 @@ class LocalGameServices : public platform::GameServices {
   // --- the frame loop ---
   void DeliverCompletions();  // runs the completions waiting at the start of this frame
   void Draw(platform::Gui& gui, int sw, int sh);  // the open window, over the game
-  void CloseWindow();  // a sign-in closed this way is a declined sign-in
+  void CloseWindow();
+
+  // The signed-in profile takes a new name (as CleanName keeps it); false for
+  // a blank name or one another profile in this file already has.
+  bool Rename(std::string_view typed);
+
+  // The name of the person using this computer: the account's full name, else
+  // its login name, else "Player".
+  static std::string ComputerUserName();
 
   // --- what the windows show ---
   struct ScoreRow {
@@ -82,7 +94,6 @@ class LocalGameServices : public platform::GameServices {
   std::vector<ScoreRow> Leaderboard() const;  // profiles with a score, best first (then by name)
   AchievementState Achievement(int index) const;  // of the signed-in profile
   std::string profile_name() const;  // empty when signed out
-  bool signing_in() const { return window_ == Window::SignIn; }
   bool showing_leaderboard() const { return window_ == Window::Leaderboard; }
   bool showing_achievements() const { return window_ == Window::Achievements; }
   const std::string& notice() const { return notice_; }
@@ -92,21 +103,18 @@ class LocalGameServices : public platform::GameServices {
   static std::string CleanName(std::string_view typed);
 
  private:
-  enum class Window { None, SignIn, Leaderboard, Achievements };
+  enum class Window { None, Leaderboard, Achievements };
   enum class OpenResult { Ok, Damaged, Unusable };
 
   void Open(const std::string& dir);
   OpenResult TryOpen(const std::string& path);
   bool CreateSchema();
-  void LoadSession();
+  void LoadSession(std::string_view user_name);
   void Complete(std::function<void()> completion) { waiting_.push_back(std::move(completion)); }
   void SignIn(const std::string& name);
-  void SignOut();
-  void EndSignIn(bool ok);
   std::optional<int> AchievementIndex(const std::string& id) const;
   bool SetAchievement(int index, std::int64_t steps);  // never lowers the steps
 
-  void DrawSignIn(platform::Gui& gui, const platform::Rect& r, float unit);
   void DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit);
   void DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit);
 
@@ -115,9 +123,7 @@ class LocalGameServices : public platform::GameServices {
   std::string notice_;
   std::optional<std::int64_t> profile_id_;
   std::deque<std::function<void()>> waiting_;
-  std::function<void(bool)> sign_in_done_;  // the interactive sign-in awaiting the person
   Window window_ = Window::None;
-  std::string typed_name_;
   int achievements_page_ = 0;
 };
 

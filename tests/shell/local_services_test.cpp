@@ -12,6 +12,7 @@
 #include "Script/GameControl.h"
 #include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
+#include "Script/persistence/PrefKeys.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/local_game_services.h"
 #include "platform/headless/fakes.h"
@@ -50,66 +51,38 @@ class LocalServices : public ::testing::Test {
     gui.Type(0, text);
     Frame(s);
   }
-  // Signs in interactively with a new name; true when the sign-in reported success.
-  bool SignIn(LocalGameServices& s, const std::string& name) {
-    std::optional<bool> result;
-    s.Authenticate([&](bool ok) { result = ok; });
-    Frame(s);
-    Type(s, name);
-    Press(s, "Sign in");
-    Frame(s);
-    return result.value_or(false);
-  }
   void Report(LocalGameServices& s, std::int64_t score) {
     s.ReportScore(score, GPGSIds::leaderboard_morvish_leaders, [](bool) {});
     s.DeliverCompletions();
   }
-  void SwitchProfile(LocalGameServices& s) {
-    s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
-    Frame(s);
-    Press(s, "Switch profile");
-  }
-
   headless::RecordingGui gui;
   fs::path dir_;
 };
 
-TEST_F(LocalServices, FirstSignInAsksForANameThenLaterRunsSignInSilently) {
+TEST_F(LocalServices, SignedInFromTheFirstStartAsTheComputersUserWithoutAsking) {
   {
-    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-    std::optional<bool> silent;
-    s.AuthenticateSilently([&](bool ok) { silent = ok; });
-    EXPECT_FALSE(silent) << "never inside the call";
-    Frame(s);
-    EXPECT_EQ(silent, false);
-    EXPECT_FALSE(s.signing_in()) << "a silent sign-in never asks";
-
-    std::optional<bool> asked;
-    s.Authenticate([&](bool ok) { asked = ok; });
-    EXPECT_TRUE(s.signing_in());
-    EXPECT_TRUE(s.ConsumesBackKey());
-    Frame(s);
-    EXPECT_TRUE(gui.Shows("Sign in"));
-    Type(s, "Ann");
-    Press(s, "Sign in");
-    EXPECT_FALSE(asked) << "delivered on the next frame";
-    EXPECT_FALSE(s.ConsumesBackKey());
-    Frame(s);
-    EXPECT_EQ(asked, true);
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann Smith");
     EXPECT_TRUE(s.IsSignedIn());
-    EXPECT_EQ(s.profile_name(), "Ann");
+    EXPECT_EQ(s.profile_name(), "Ann Smith");
+    std::vector<bool> results;
+    const auto record = [&](bool ok) { results.push_back(ok); };
+    s.AuthenticateSilently(record);
+    s.Authenticate(record);
+    EXPECT_TRUE(results.empty()) << "never inside the call";
+    EXPECT_FALSE(s.ConsumesBackKey()) << "no window to ask in";
+    Frame(s);
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(gui.elements().empty());
+    EXPECT_TRUE(s.Rename("Annie"));
   }
-  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog());
-  std::optional<bool> silent;
-  again.AuthenticateSilently([&](bool ok) { silent = ok; });
-  Frame(again);
-  EXPECT_EQ(silent, true);
-  EXPECT_EQ(again.profile_name(), "Ann");
-  std::optional<bool> asked;
-  again.Authenticate([&](bool ok) { asked = ok; });
-  EXPECT_FALSE(again.signing_in()) << "signed in: no window";
-  Frame(again);
-  EXPECT_EQ(asked, true);
+  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog(), "Someone Else");
+  EXPECT_EQ(again.profile_name(), "Annie") << "the folder's player, renamed, not the new user name";
+}
+
+TEST_F(LocalServices, ComputerUserNameIsNeverBlank) {
+  const std::string name = LocalGameServices::ComputerUserName();
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(LocalGameServices::CleanName(name), name);
 }
 
 TEST_F(LocalServices, ProfileNameIsAtMost24CharactersOfPlainText) {
@@ -121,123 +94,93 @@ TEST_F(LocalServices, ProfileNameIsAtMost24CharactersOfPlainText) {
       {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwx"},
       {"%s%n%x %d", "%s%n%x %d"},
       {"Robert'); DROP TABLE profiles;--", "Robert'); DROP TABLE pro"},
-      {"  Zoë Łukasz  ", "Zoë Łukasz"},
-      {"ÄÖÜäöüßÄÖÜäöüßÄÖÜäöüßÄÖÜäöüß", "ÄÖÜäöüßÄÖÜäöüßÄÖÜäöüßÄÖÜ"},
+      {"  Zo\u00eb \u0141ukasz  ", "Zo\u00eb \u0141ukasz"},
+      {"\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df", "\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc"},
+  };
+  // Both ways a name arrives: as the computer's user name, and renamed on the Settings page.
+  for (bool renamed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed + (renamed ? " (renamed)" : ""));
+      fs::remove_all(dir_);
+      {
+        LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), renamed ? "Ann" : c.typed);
+        if (renamed) {
+          ASSERT_TRUE(s.Rename(c.typed));
+        }
+        EXPECT_EQ(s.profile_name(), c.kept);
+        EXPECT_LE(platform::Utf8Length(s.profile_name()), LocalGameServices::kMaxNameChars);
+        Report(s, 10);
+        s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
+        Frame(s);
+        EXPECT_TRUE(gui.Shows(c.kept)) << "the name is drawn exactly as kept";
+      }
+      LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
+      EXPECT_EQ(again.profile_name(), c.kept);
+      ASSERT_EQ(again.Leaderboard().size(), 1u) << "the profiles table is still there";
+    }
+  }
+}
+
+TEST_F(LocalServices, BlankNamesAreRefusedAndTheNameKept) {
+  LocalGameServices blank(dir(), PlayGamesControl::ServiceCatalog(), " \t\n ");
+  EXPECT_EQ(blank.profile_name(), "Player");
+  for (const char* typed : {"", "   ", "\t\x7f"}) EXPECT_FALSE(blank.Rename(typed)) << typed;
+  EXPECT_EQ(blank.profile_name(), "Player");
+}
+
+// A profiles file as the build that asked for a profile name left it: Ann and
+// Bob from one career, Ann with reported steps, signed in as `session` (none
+// when the last thing done was "Switch profile").
+void WriteOldProfiles(const fs::path& dir, std::optional<int> session) {
+  fs::create_directories(dir);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "profiles.sqlite3").c_str(), &db), SQLITE_OK);
+  const std::string sql =
+      "CREATE TABLE profiles(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, best_score INTEGER);"
+      "CREATE TABLE achievements(profile_id INTEGER NOT NULL, idx INTEGER NOT NULL, steps INTEGER NOT NULL,"
+      "  unlocked INTEGER NOT NULL, PRIMARY KEY(profile_id, idx));"
+      "CREATE TABLE session(slot INTEGER PRIMARY KEY CHECK(slot = 1), profile_id INTEGER);"
+      "INSERT INTO profiles VALUES(1, 'Ann', 500), (2, 'Bob', 900), (3, 'Cy', NULL);"
+      "INSERT INTO achievements VALUES(1, 1, 12, 0), (1, 0, 1, 1), (2, 1, 30, 0);" +
+      (session ? "INSERT INTO session VALUES(1, " + std::to_string(*session) + ");" : std::string());
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(LocalServices, AFolderFromTheBuildThatAskedForANameKeepsItsProfile) {
+  struct Case {
+    const char* what;
+    std::optional<int> session;
+    const char* kept;
+    int steps;
+  };
+  const Case cases[] = {
+      {"signed in", 1, "Ann", 12},
+      {"signed out: the profile furthest on", std::nullopt, "Bob", 30},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.what);
     fs::remove_all(dir_);
-    {
-      LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-      ASSERT_TRUE(SignIn(s, c.typed));
-      EXPECT_EQ(s.profile_name(), c.kept);
-      EXPECT_LE(platform::Utf8Length(s.profile_name()), LocalGameServices::kMaxNameChars);
-      Report(s, 10);
-      s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
-      Frame(s);
-      EXPECT_TRUE(gui.Shows(c.kept)) << "the name is drawn exactly as kept";
-    }
-    LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog());
-    EXPECT_EQ(again.profile_name(), c.kept);
-    ASSERT_EQ(again.Leaderboard().size(), 1u) << "the profiles table is still there";
+    WriteOldProfiles(dir_, c.session);
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Computer User");
+    EXPECT_TRUE(s.notice().empty()) << "the old file is ours, not damaged";
+    EXPECT_EQ(s.profile_name(), c.kept);
+    EXPECT_EQ(s.Achievement(GameControl::M_MIND).steps, c.steps) << "reported steps kept";
+    const auto rows = s.Leaderboard();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Bob");
+    EXPECT_EQ(rows[0].score, 900);
+    EXPECT_EQ(rows[1].name, "Ann");
+    EXPECT_EQ(rows[0].mine, c.kept == std::string("Bob"));
+    EXPECT_FALSE(s.Rename("Cy")) << "another profile's name";
+    EXPECT_EQ(s.profile_name(), c.kept);
   }
-}
-
-TEST_F(LocalServices, NameFieldTakes24CharactersAndBlankNamesCannotSignIn) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  s.Authenticate([](bool) {});
-  Frame(s);
-  const headless::Element* field = nullptr;
-  for (const auto& e : gui.elements())
-    if (e.kind == headless::ElementKind::TextField) field = &e;
-  ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->max_chars, 24);
-
-  Type(s, "   ");
-  Frame(s);
-  ASSERT_NE(gui.FindButton("Sign in"), nullptr);
-  EXPECT_FALSE(gui.FindButton("Sign in")->enabled);
-  gui.Press("Sign in");
-  Frame(s);
-  EXPECT_TRUE(s.signing_in());
-  EXPECT_FALSE(s.IsSignedIn());
-}
-
-TEST_F(LocalServices, DeclinedSignInCompletesOnceWithFailure) {
-  enum class Way { Cancel, BackKey };
-  for (Way way : {Way::Cancel, Way::BackKey}) {
-    fs::remove_all(dir_);
-    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-    int calls = 0;
-    bool result = true;
-    s.Authenticate([&](bool ok) {
-      ++calls;
-      result = ok;
-    });
-    Frame(s);
-    if (way == Way::Cancel)
-      Press(s, "Cancel");
-    else
-      s.CloseWindow();
-    EXPECT_FALSE(s.ConsumesBackKey());
-    for (int i = 0; i < 3; ++i) Frame(s);
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(s.IsSignedIn());
-  }
-}
-
-TEST_F(LocalServices, ASecondSignInRequestDeclinesTheFirst) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  std::vector<std::pair<int, bool>> done;
-  s.Authenticate([&](bool ok) { done.emplace_back(1, ok); });
-  s.Authenticate([&](bool ok) { done.emplace_back(2, ok); });
-  Frame(s);
-  Type(s, "Ann");
-  Press(s, "Sign in");
-  Frame(s);
-  EXPECT_EQ(done, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
-}
-
-TEST_F(LocalServices, LeaderboardListsTheBestScoreOfEachProfileHighestFirst) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  ASSERT_TRUE(SignIn(s, "Ann"));
-  Report(s, 500);
-  Report(s, 300);  // a lower report keeps the best
-  SwitchProfile(s);
-  ASSERT_TRUE(SignIn(s, "Bob"));
-  Report(s, 900);
-  SwitchProfile(s);
-  ASSERT_TRUE(SignIn(s, "Cy"));
-  Report(s, 500);
-  SwitchProfile(s);
-  ASSERT_TRUE(SignIn(s, "Dee"));  // never reported: not on the board
-
-  const auto rows = s.Leaderboard();
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].name, "Bob");
-  EXPECT_EQ(rows[0].score, 900);
-  EXPECT_EQ(rows[1].name, "Ann");
-  EXPECT_EQ(rows[1].score, 500);
-  EXPECT_EQ(rows[2].name, "Cy");
-  for (const auto& row : rows) EXPECT_FALSE(row.mine);
-
-  SwitchProfile(s);
-  ASSERT_TRUE(SignIn(s, "Ann"));  // an existing name signs in as that profile
-  EXPECT_TRUE(s.Leaderboard()[1].mine);
-  s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
-  Frame(s);
-  EXPECT_TRUE(gui.Shows("Leaderboard"));
-  EXPECT_TRUE(gui.Shows("900"));
-  const headless::Element* bob = gui.Find("Bob");
-  const headless::Element* ann = gui.Find("Ann");
-  ASSERT_TRUE(bob && ann);
-  EXPECT_LT(bob->absolute.y, ann->absolute.y);
+  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog(), "Computer User");
+  EXPECT_EQ(again.profile_name(), "Bob") << "the profile taken is kept as the session";
 }
 
 TEST_F(LocalServices, PlayerScoreIsAbsentUntilTheFirstReport) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  ASSERT_TRUE(SignIn(s, "Ann"));
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   std::optional<std::optional<std::int64_t>> got;
   bool ok = false;
   auto load = [&] {
@@ -257,28 +200,22 @@ TEST_F(LocalServices, PlayerScoreIsAbsentUntilTheFirstReport) {
   EXPECT_EQ(**got, std::int64_t{1} << 40);
 }
 
-TEST_F(LocalServices, CallsFailWhenSignedOutOrForUnknownIdentifiers) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
+TEST_F(LocalServices, CallsFailForUnknownIdentifiersAndStepsOfNothing) {
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   std::vector<bool> results;
   auto record = [&](bool ok) { results.push_back(ok); };
-  s.ReportScore(10, GPGSIds::leaderboard_morvish_leaders, record);
-  s.IncrementAchievement(GPGSIds::achievement_master_mind, 1, record);
-  s.ReportProgress(GPGSIds::achievement_first_win, 100, record);
-  s.DeliverCompletions();
-  ASSERT_TRUE(SignIn(s, "Ann"));
   s.ReportScore(10, "no-such-board", record);
   s.IncrementAchievement("no-such-achievement", 1, record);
   s.IncrementAchievement(GPGSIds::achievement_master_mind, 0, record);
   s.IncrementAchievement(GPGSIds::achievement_master_mind, -3, record);
   s.DeliverCompletions();
-  EXPECT_EQ(results, std::vector<bool>(7, false));
+  EXPECT_EQ(results, std::vector<bool>(4, false));
   EXPECT_EQ(s.Achievement(GameControl::M_MIND).steps, 0);
 }
 
 TEST_F(LocalServices, AchievementStepsAndUnlocksPersist) {
   {
-    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-    ASSERT_TRUE(SignIn(s, "Ann"));
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
     std::vector<bool> results;
     auto record = [&](bool ok) { results.push_back(ok); };
     s.IncrementAchievement(GPGSIds::achievement_master_mind, 3, record);
@@ -290,7 +227,7 @@ TEST_F(LocalServices, AchievementStepsAndUnlocksPersist) {
     s.DeliverCompletions();
     EXPECT_EQ(results, std::vector<bool>(5, true));
   }
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   EXPECT_EQ(s.Achievement(GameControl::M_MIND).steps, 12);
   EXPECT_FALSE(s.Achievement(GameControl::M_MIND).unlocked);
   EXPECT_EQ(s.Achievement(GameControl::A_LOVER).steps, 5);
@@ -315,8 +252,7 @@ TEST_F(LocalServices, TheServiceIsHandedTheGamesTwentyAchievements) {
 }
 
 TEST_F(LocalServices, AServiceMadeWithAnotherCatalogKnowsOnlyItsAchievements) {
-  LocalGameServices s(dir(), {"board", {{"only", "Only One", "The one achievement here.", 3}}});
-  ASSERT_TRUE(SignIn(s, "Ann"));
+  LocalGameServices s(dir(), {"board", {{"only", "Only One", "The one achievement here.", 3}}}, "Ann");
   std::vector<bool> results;
   const auto record = [&](bool ok) { results.push_back(ok); };
   s.IncrementAchievement("only", 5, record);
@@ -334,8 +270,7 @@ TEST_F(LocalServices, AServiceMadeWithAnotherCatalogKnowsOnlyItsAchievements) {
 }
 
 TEST_F(LocalServices, AchievementsWindowPagesThroughAllTwenty) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  ASSERT_TRUE(SignIn(s, "Ann"));
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   s.IncrementAchievement(GPGSIds::achievement_master_mind, 12, [](bool) {});
   s.ReportProgress(GPGSIds::achievement_first_win, 100.0, [](bool) {});
   s.DeliverCompletions();
@@ -364,8 +299,7 @@ TEST_F(LocalServices, AchievementsWindowPagesThroughAllTwenty) {
 }
 
 TEST_F(LocalServices, WindowsFitTheScreenInBothLayouts) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  s.Authenticate([](bool) {});
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   auto check = [&](int w, int h) {
     Frame(s, w, h);
     for (const auto& e : gui.elements()) {
@@ -376,22 +310,14 @@ TEST_F(LocalServices, WindowsFitTheScreenInBothLayouts) {
       EXPECT_GE(e.font_size, 10) << e.text;
     }
   };
-  for (auto [w, h] : {std::pair{1280, 640}, std::pair{480, 960}, std::pair{800, 400}}) {
-    check(w, h);
-    ASSERT_TRUE(s.signing_in());
-  }
-  Type(s, "Ann");
-  Press(s, "Sign in");
-  Frame(s);
   s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
-  for (auto [w, h] : {std::pair{1280, 640}, std::pair{480, 960}}) check(w, h);
+  for (auto [w, h] : {std::pair{1280, 640}, std::pair{480, 960}, std::pair{800, 400}}) check(w, h);
   s.ShowAchievementsUI();
-  for (auto [w, h] : {std::pair{1280, 640}, std::pair{480, 960}}) check(w, h);
+  for (auto [w, h] : {std::pair{1280, 640}, std::pair{480, 960}, std::pair{800, 400}}) check(w, h);
 }
 
 TEST_F(LocalServices, BackKeyClosesTheOpenWindow) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
-  ASSERT_TRUE(SignIn(s, "Ann"));
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
   EXPECT_TRUE(s.ConsumesBackKey());
   s.CloseWindow();
@@ -407,15 +333,14 @@ TEST_F(LocalServices, BackKeyClosesTheOpenWindow) {
 TEST_F(LocalServices, ADamagedFileIsKeptAsideAndAFreshOneStarted) {
   fs::create_directories(dir_);
   { std::ofstream(dir_ / "profiles.sqlite3") << "this is not a database, it is a shopping list"; }
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   EXPECT_FALSE(s.notice().empty());
   int kept = 0;
   for (const auto& entry : fs::directory_iterator(dir_))
     kept += entry.path().filename().string().rfind("profiles.sqlite3.damaged-", 0) == 0;
   EXPECT_EQ(kept, 1);
-  ASSERT_TRUE(SignIn(s, "Ann"));
   Report(s, 40);
-  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog());
+  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   EXPECT_EQ(again.profile_name(), "Ann");
   EXPECT_TRUE(again.notice().empty());
 }
@@ -426,9 +351,8 @@ TEST_F(LocalServices, AFileOfAnotherShapeIsKeptAside) {
   ASSERT_EQ(sqlite3_open((dir_ / "profiles.sqlite3").c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "CREATE TABLE profiles(something_else TEXT)", nullptr, nullptr, nullptr);
   sqlite3_close(db);
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
   EXPECT_FALSE(s.notice().empty());
-  ASSERT_TRUE(SignIn(s, "Ann"));
   EXPECT_EQ(s.profile_name(), "Ann");
 }
 
@@ -494,7 +418,7 @@ TEST(DesktopAds, StepsQueuedByAStepWaitForTheNextFrame) {
 class DesktopTable : public LocalServices {
  protected:
   void Boot() {
-    services = std::make_unique<LocalGameServices>(dir(), PlayGamesControl::ServiceCatalog());
+    services = std::make_unique<LocalGameServices>(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
     // The scene builder reaches the platform only once the engine boots.
     engine = std::make_unique<platform::Engine>(
         gate, [this](platform::Engine&, platform::GameObject& root, int index) { BuildScene(*platform, root, index); });
@@ -524,17 +448,11 @@ class DesktopTable : public LocalServices {
   std::unique_ptr<platform::Platform> platform;
 };
 
-TEST_F(DesktopTable, LeaderboardPressSignsInOnceThenShowsTheBoard) {
+TEST_F(DesktopTable, LeaderboardPressShowsTheBoardWithoutAsking) {
   Boot();
   Step();
   engine->Find("Card")->GetComponent<GameControl>()->my_progress = 750;
   games().Login(PlayGamesControl::LEADERBOARD);
-  Step();
-  ASSERT_TRUE(services->signing_in());
-  gui.Type(0, "Ann");
-  Step();
-  gui.Press("Sign in");
-  Step();
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_TRUE(services->showing_leaderboard());
   EXPECT_FALSE(games().mWaitingForAuth);
@@ -552,6 +470,43 @@ TEST_F(DesktopTable, LeaderboardPressSignsInOnceThenShowsTheBoard) {
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_TRUE(services->showing_achievements());
   EXPECT_FALSE(games().mWaitingForAuth);
+}
+
+TEST_F(DesktopTable, AnOldFoldersRestoreFlagAndReportedStepsAreKept) {
+  struct Case {
+    const char* what;
+    int restore_flag;
+    int progress_after;
+  };
+  const Case cases[] = {
+      {"not yet restored: the service's higher score is taken", 0, 500},
+      {"restored already: the career's own points stand", 1, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    WriteOldProfiles(dir_, 1);
+    prefs.SetInt(keys::OFFLINE_LEADERBOARD, c.restore_flag);
+    prefs.SetInt(keys::Indexed(keys::PUT_SCORE_, GameControl::M_MIND), 12);
+    Boot();
+    Step();
+    GameControl& table = *engine->Find("Card")->GetComponent<GameControl>();
+    table.my_progress = 200;
+    table.award_count[GameControl::M_MIND] = 15;
+    games().Login(PlayGamesControl::LEADERBOARD);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_TRUE(services->showing_leaderboard());
+    EXPECT_EQ(table.my_progress, c.progress_after);
+    EXPECT_EQ(prefs.GetInt(keys::OFFLINE_LEADERBOARD, 0), 1);
+    services->CloseWindow();
+    Step();
+    games().Login(PlayGamesControl::ACHIEVEMENT);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(services->Achievement(GameControl::M_MIND).steps, 15) << "only the three steps not yet sent";
+    EXPECT_EQ(prefs.GetInt(keys::Indexed(keys::PUT_SCORE_, GameControl::M_MIND), 0), 15);
+    services->CloseWindow();
+    engine.reset();
+  }
 }
 
 }  // namespace
