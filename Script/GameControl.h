@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,8 @@ class GameControl : public platform::Behaviour {
   std::string player1_finish_state, player2_finish_state, player3_finish_state, player4_finish_state;  // "Perfect", …
   std::string player1_name = "East", player2_name = "North", player3_name = "West", player4_name = "South";
   static constexpr int kNameChars = 6;  // the longest name that can be typed, in letters
+  static constexpr int kServiceNameChars = 24;  // the longest leaderboard name, in letters
+  std::optional<std::string> leaderboard_name;  // as typed on the Settings page; unset until it is first shown
 
   //---------------------------------------------------------------------------
   // [SECTION] Flow and turns

@@ -56,6 +56,15 @@ class GameServices {
 
   // True while one of the service's own windows is open.
   virtual bool ConsumesBackKey() const { return false; }
+
+  // The name the service shows for the signed-in player, where the game may
+  // change it ("" where the name belongs to the player's account elsewhere);
+  // a change is refused (false) for a name the service cannot keep.
+  virtual std::string PlayerName() const { return {}; }
+  virtual bool SetPlayerName(const std::string& name) {
+    (void)name;
+    return false;
+  }
 };
 
 }  // namespace platform

@@ -62,6 +62,28 @@ void OptionRow(GameControl& g, const platform::Rect& label, const char* text, in
   g.platform.gui.SetEnabled(true);
 }
 
+// The name the game service shows for the player, beside the players' names,
+// where the service lets it be changed. The field keeps what is typed (a name
+// being typed may end in a space, or be blank for a moment); the service is
+// told each change and keeps its own cleaned form.
+void LeaderboardNameField(GameControl& g) {
+  platform::GameServices& services = g.platform.services;
+  if (!g.leaderboard_name) g.leaderboard_name = services.PlayerName();
+  if (services.PlayerName().empty()) return;
+  const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
+  g.Font(g.text_style, sh / 25.0f, sw / 25.0f);
+  g.platform.gui.Label(g.Place({{0.66f, 0.23f, 0.13f, 0.1f}, {0.05f, 0.395f, 0.4f, 0.05f}}), "Leaderboard Name: ",
+                       g.text_style);
+  const std::string typed =
+      platform::Utf8Truncate(g.platform.gui.TextField(g.Place({{0.79f, 0.25f, 0.19f, 0.065f}, {0.45f, 0.4f, 0.5f, 0.04f}}),
+                                                      *g.leaderboard_name, GameControl::kServiceNameChars,
+                                                      g.textfield_style),
+                             GameControl::kServiceNameChars);
+  if (typed == *g.leaderboard_name) return;
+  g.leaderboard_name = typed;
+  services.SetPlayerName(typed);
+}
+
 int NextModel(int m) { return (m < 1 || m > kModels) ? 1 : m % kModels + 1; }
 int PreviousModel(int m) { return (m <= 1 || m > kModels) ? kModels : m - 1; }
 
@@ -176,5 +198,6 @@ void GameControl::SettingsPage() {
     const int m = ModelOf(faces[s.seat - 2]);
     if (m >= 1 && m <= kModels) gui.Box(s.preview, *previews[m - 1]);
   }
+  LeaderboardNameField(*this);
   CardMotionRow(*this);
 }

@@ -66,6 +66,8 @@ class LocalGameServices : public platform::GameServices {
   void ReportProgress(const std::string& achievement_id, double percent, std::function<void(bool ok)> done) override;
   void IncrementAchievement(const std::string& achievement_id, int steps, std::function<void(bool ok)> done) override;
   void ShowAchievementsUI() override;
+  std::string PlayerName() const override { return profile_name(); }
+  bool SetPlayerName(const std::string& name) override { return Rename(name); }
   bool ConsumesBackKey() const override { return window_ != Window::None; }
 
   // --- the frame loop ---

@@ -25,6 +25,14 @@ void FakeGameServices::Authenticate(std::function<void(bool)> done) {
   });
 }
 
+// Like a service of its own names: a blank one is refused.
+bool FakeGameServices::SetPlayerName(const std::string& name) {
+  calls.push_back({"SetPlayerName", name, 0});
+  if (player_name.empty() || name.find_first_not_of(' ') == std::string::npos) return false;
+  player_name = name;
+  return true;
+}
+
 void FakeGameServices::LoadPlayerScore(const std::string& leaderboard_id, int page_size,
                                        std::function<void(bool, std::optional<std::int64_t>)> done) {
   calls.push_back({"LoadPlayerScore", leaderboard_id, static_cast<double>(page_size)});

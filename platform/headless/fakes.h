@@ -91,6 +91,8 @@ class FakeGameServices : public platform::GameServices {
   void ReportProgress(const std::string& achievement_id, double percent, std::function<void(bool)> done) override;
   void IncrementAchievement(const std::string& achievement_id, int steps, std::function<void(bool)> done) override;
   void ShowAchievementsUI() override;
+  std::string PlayerName() const override { return player_name; }
+  bool SetPlayerName(const std::string& name) override;
 
   // Runs the oldest waiting completion (or all of them); false when none waits.
   bool DeliverOne();
@@ -102,6 +104,7 @@ class FakeGameServices : public platform::GameServices {
 
   std::vector<Call> calls;
   bool signed_in = false;
+  std::string player_name;  // "" for a service that keeps the name itself
   bool sign_in_succeeds = true;
   bool calls_succeed = true;
   std::optional<std::int64_t> server_score;

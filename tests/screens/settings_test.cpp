@@ -254,6 +254,49 @@ TEST_F(SettingsTest, RuleRowsLayoutAndFonts) {
   }
 }
 
+TEST_F(SettingsTest, LeaderboardNameFieldBesideThePlayersNamesWhereTheServiceLetsItChange) {
+  Landscape();
+  Page();
+  EXPECT_EQ(Fields().size(), 6u) << "a service that keeps the name itself: no field";
+  EXPECT_EQ(h.gui.Find("Leaderboard Name: "), nullptr);
+
+  h.services.player_name = "Ann Smith";
+  g.leaderboard_name.reset();
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    portrait ? Portrait() : Landscape();
+    Page();
+    ASSERT_EQ(Fields().size(), 7u);
+    const Element* field = Fields().back();
+    EXPECT_EQ(field->text, "Ann Smith");
+    EXPECT_EQ(field->max_chars, 24);
+    const Element* label = h.gui.Find("Leaderboard Name: ");
+    ASSERT_NE(label, nullptr);
+    EXPECT_RECT(label->rect, portrait ? Frac(0.05f, 0.395f, 0.4f, 0.05f) : Frac(0.66f, 0.23f, 0.13f, 0.1f));
+    EXPECT_RECT(field->rect, portrait ? Frac(0.45f, 0.4f, 0.5f, 0.04f) : Frac(0.79f, 0.25f, 0.19f, 0.065f));
+  }
+
+  struct Case {
+    std::string typed;
+    std::string field_after;
+    std::string service_after;
+  };
+  const Case cases[] = {
+      {"Bo ", "Bo ", "Bo "},            // a name being typed keeps its space
+      {"", "", "Bo "},                  // blank for a moment: the service keeps its name
+      {"Bob Brown", "Bob Brown", "Bob Brown"},
+      {std::string(30, 'x'), std::string(24, 'x'), std::string(24, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TypeAndDraw(6, c.typed);
+    Page();
+    EXPECT_EQ(Fields().back()->text, c.field_after);
+    EXPECT_EQ(h.services.player_name, c.service_after);
+  }
+  EXPECT_EQ(h.prefs.GetString(keys::PLAYER_NAME[1], "East"), "East") << "the seat's own name is another thing";
+}
+
 struct FaceCase {
   int m2, m3, m4;
   int seat;
