@@ -39,7 +39,7 @@ class System {
   virtual Random& random() = 0;
   // The address of the rules page opened from the Help page.
   virtual std::string RulesUrl() = 0;
-  // The address of the maker's store page.
+  // The address of the maker's store page; "" where there is none to open.
   virtual std::string StoreUrl() = 0;
   // True when the computer plays the person's seat as well, pressing the
   // windows' buttons itself: for watching, and for long runs on the real window.

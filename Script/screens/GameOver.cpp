@@ -112,10 +112,14 @@ void CommonButtons(GameControl& g) {
     g.OpenLeaderboard();
   if (gui.Button(g.Place({{0.62f, 0.62f, 0.06f, 0.12f}, {0.64f, 0.64f, 0.13f, 0.08f}}), "", g.achive_style))
     g.OpenAchievements();
-  gui.Label(g.Place({{0.35f, 0.78f, 0.3f, 0.07f}, {0.1f, 0.78f, 0.8f, 0.05f}}), "Check out our other apps",
-            g.Font(g.text_style, 0.04f * sh, 0.05f * g.SW));
-  if (gui.Button(g.Place({{0.475f, 0.85f, 0.05f, 0.1f}, {0.435f, 0.85f, 0.13f, 0.08f}}), "", g.store_style))
-    g.platform.system.OpenUrl(g.platform.system.StoreUrl());
+  // Without a store page to open, the button and its line are left out.
+  const std::string store = g.platform.system.StoreUrl();
+  if (!store.empty()) {
+    gui.Label(g.Place({{0.35f, 0.78f, 0.3f, 0.07f}, {0.1f, 0.78f, 0.8f, 0.05f}}), "Check out our other apps",
+              g.Font(g.text_style, 0.04f * sh, 0.05f * g.SW));
+    if (gui.Button(g.Place({{0.475f, 0.85f, 0.05f, 0.1f}, {0.435f, 0.85f, 0.13f, 0.08f}}), "", g.store_style))
+      g.platform.system.OpenUrl(store);
+  }
   // The back button keeps its square shape by measuring everything on the height.
   const platform::Rect back = Pick(g, {0.02f * sh, 0.85f * sh, 0.13f * sh, 0.13f * sh},
                                    {0.01f * sh, 0.91f * sh, 0.08f * sh, 0.08f * sh});

@@ -75,9 +75,10 @@ std::string DesktopSystem::RulesUrl() {
   return RulesUrlFrom(std::getenv("TARROWIN_RULES_URL"), FindDataFile("rules.html"));
 }
 
+// A desktop build has a store page only when whoever packages it names one.
 std::string DesktopSystem::StoreUrl() {
   const char* env = std::getenv("TARROWIN_STORE_URL");
-  return env != nullptr && *env != '\0' ? env : "https://tarrowin.example/apps";
+  return env != nullptr ? env : "";
 }
 
 void ShowMessageWindow(const std::string& text) {

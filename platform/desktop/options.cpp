@@ -49,7 +49,7 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  XDG_DATA_HOME, HOME  where the data folder is by default\n"
          "  XDG_DATA_DIRS        where the rules page is looked for (/usr/local/share:/usr/share)\n"
          "  TARROWIN_RULES_URL   the address Help opens instead of the rules page\n"
-         "  TARROWIN_STORE_URL   the address of the maker's store page\n"
+         "  TARROWIN_STORE_URL   the maker's store page; unset, the game offers none\n"
          "  DISPLAY, WAYLAND_DISPLAY  the display to open; with neither, the game draws\n"
          "                       off screen (SDL's offscreen driver)\n"
          "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  SDL's video and sound drivers (dummy: no sound)\n"

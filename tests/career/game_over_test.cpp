@@ -193,6 +193,19 @@ TEST(CommonButtons, StoreOpensTheMakersPage) {
   EXPECT_EQ(t.LoadedScene(), -1);
 }
 
+TEST(CommonButtons, WithoutAStorePageTheStoreButtonAndItsLineAreLeftOut) {
+  for (int page = 0; page < 3; ++page) {
+    GameOverTable t;
+    t.h.system.store_url.clear();
+    t.g.level_changed_flag = page == 1;
+    t.g.got_achivement_flag = page == 2;
+    t.Pass();
+    EXPECT_EQ(t.h.gui.FindStyle("store_style"), nullptr) << "page " << page;
+    EXPECT_FALSE(t.h.gui.Shows("Check out our other apps")) << "page " << page;
+    EXPECT_NE(t.h.gui.FindStyle("back_style"), nullptr) << "the other buttons stay";
+  }
+}
+
 TEST(CommonButtons, WithoutAGameServiceOnlyTheCareerIsUpdated) {
   GameOverTable t;
   ASSERT_EQ(t.g.playGamesControl, nullptr);
