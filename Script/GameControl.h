@@ -370,7 +370,12 @@ class GameControl : public platform::Behaviour {
   void AppearancePage();
   void StatisticsPage();
   void HelpPage();
+  void RulesPage();        // the Help page's rules, a screenful at a time
+  void MenuBack();         // the back button or key on a menu page: one page up, from the main page to the table
   void GuiChange();        // applies background, window look and card deck
+  bool rules_page_show = false;  // the Help page shows the rules
+  int rules_first = 0;           // the first paragraph of the rules on screen
+  platform::Style rules_style, rules_heading_style, rules_panel_style;  // the rules' text, headings and panel
   void OpenMenu();         // the HUD's menu button
   void LeaveMenu();        // back from the main page to the table
   void OpenLeaderboard();  // LevelCalculation, AchivementCalculation, then the game service

@@ -7,7 +7,7 @@
 #include "Script/persistence/PrefKeys.h"
 
 const std::array<std::string, 26> GameControl::Levels = {
-    "Amature",  "Veteran", "Warrior", "Myrmidon", "Hero",     "Champion", "Superhero", "Gladiator", "Fighter",
+    "Amateur",  "Veteran", "Warrior", "Myrmidon", "Hero",     "Champion", "Superhero", "Gladiator", "Fighter",
     "Contender", "Banneret", "Templar", "Partisan", "Captain", "Ruler",    "Knight",    "Duke",      "Lord",
     "Monarch",  "Sultan",  "Prince",  "King",     "Empress", "Dictator", "Emperor",   "Game Over",
 };

@@ -36,7 +36,7 @@ void AchievementPageOrNewGame(GameControl& g) {
 }
 
 void LevelUpPage(GameControl& g) {
-  CongratulationsPage(g, "You are upgraded to level " + std::to_string(g.my_level));
+  CongratulationsPage(g, "You have reached level " + std::to_string(g.my_level));
   if (NextButton(g)) {
     g.level_changed_flag = false;
     AchievementPageOrNewGame(g);
@@ -44,7 +44,7 @@ void LevelUpPage(GameControl& g) {
 }
 
 void AchievementPage(GameControl& g) {
-  CongratulationsPage(g, "You unlocked an achivement");
+  CongratulationsPage(g, "You unlocked an achievement");
   if (NextButton(g)) g.platform.engine.LoadScene(kTableScene);
 }
 
@@ -63,7 +63,7 @@ const char* MedalText(int my_pos, bool portrait) {
     case 1: return portrait ? "You win a Gold medal" : "You win a\nGold medal";
     case 2: return portrait ? "You win a Silver medal" : "You win a\nSilver medal";
     case 3: return portrait ? "You win a Bronze medal" : "You win a\nBronze medal";
-    default: return portrait ? "Play again to get a medal" : "Play again to\n get a medal";
+    default: return portrait ? "Play again to get a medal" : "Play again to\nget a medal";
   }
 }
 

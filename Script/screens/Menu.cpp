@@ -48,13 +48,12 @@ void GameControl::MenuScreens() {
       case MenuState::Help: HelpPage(); break;
       case MenuState::MainMenu: break;
     }
-    // The table can only be reached again from the main page.
-    if (gui.Button(back_rect, "", back_style)) mMenuState = MenuState::MainMenu;
+    if (gui.Button(back_rect, "", back_style)) MenuBack();
     return;
   }
 
   if (gui.Button(back_rect, "", back_style)) {
-    LeaveMenu();
+    MenuBack();
     return;
   }
 
@@ -103,7 +102,7 @@ void GameControl::MenuScreens() {
       {appearance_style, "Appearance", 0.44f, 0.4f, 0.3f, 0.33f, 0.43f, 0.46f},
       {statistics_style, "Statistics", 0.68f, 0.7f, 0.3f, 0.33f, 0.43f, 0.46f},
       {leaderboard_style, "Leaderboard", 0.19f, 0.1f, 0.61f, 0.61f, 0.74f, 0.74f},
-      {achivement_style, "Achivement", 0.44f, 0.4f, 0.61f, 0.61f, 0.74f, 0.74f},
+      {achivement_style, "Achievements", 0.44f, 0.4f, 0.61f, 0.61f, 0.74f, 0.74f},
       {help_style, "Help", 0.68f, 0.7f, 0.61f, 0.61f, 0.74f, 0.74f},
   };
   int pressed = -1;
@@ -124,6 +123,16 @@ void GameControl::MenuScreens() {
     case 5: mMenuState = MenuState::Help; break;
     default: break;
   }
+}
+
+// The table can only be reached again from the main page.
+void GameControl::MenuBack() {
+  if (rules_page_show)
+    rules_page_show = false;
+  else if (mMenuState != MenuState::MainMenu)
+    mMenuState = MenuState::MainMenu;
+  else
+    LeaveMenu();
 }
 
 void GameControl::LeaveMenu() {

@@ -143,10 +143,10 @@ void GameControl::SettingsPage() {
   NameField(*this, Place({{0.775f, 0.35f, 0.1f, 0.06f}, {0.75f, 0.25f, 0.21f, 0.04f}}), player2_name, 2);
   NameField(*this, Place({{0.125f, 0.35f, 0.1f, 0.06f}, {0.04f, 0.25f, 0.21f, 0.04f}}), player4_name, 4);
 
-  gui.Label(Place({{0.25f, 0.34f, 0.5f, 0.1f}, {0.25f, 0.46f, 0.5f, 0.1f}}), "Scores to Finish the Game", text_style);
+  gui.Label(Place({{0.25f, 0.34f, 0.5f, 0.1f}, {0.25f, 0.46f, 0.5f, 0.1f}}), "Score to Finish the Game", text_style);
   NumberField(*this, Place({{0.45f, 0.435f, 0.1f, 0.06f}, {0.42f, 0.535f, 0.16f, 0.04f}}), score_to_finish, 20,
               keys::SCORE_TO_FINISH);
-  gui.Label(Place({{0.25f, 0.5f, 0.5f, 0.1f}, {0.25f, 0.57f, 0.5f, 0.1f}}), "Minimum Call to Start Game", text_style);
+  gui.Label(Place({{0.25f, 0.5f, 0.5f, 0.1f}, {0.25f, 0.57f, 0.5f, 0.1f}}), "Minimum Total Call for a Deal", text_style);
   NumberField(*this, Place({{0.45f, 0.595f, 0.1f, 0.06f}, {0.42f, 0.645f, 0.16f, 0.04f}}), minimum_total_score, 10,
               keys::MINIMUM_TOTAL_SCORE);
 

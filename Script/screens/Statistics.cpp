@@ -29,9 +29,9 @@ void GameControl::StatisticsPage() {
   text += "\nGold Medal: " + std::to_string(gold);
   text += "\nSilver Medal: " + std::to_string(silver);
   text += "\nBronze Medal: " + std::to_string(bronze);
-  text += "\nNumber of Lose: " + std::to_string(lost);
-  text += "\nTotal Achivements: " + std::to_string(achievements);
-  text += "\nTotal Score: " + std::to_string(my_progress) + " Points";
+  text += "\nGames Lost: " + std::to_string(lost);
+  text += "\nAchievements Unlocked: " + std::to_string(achievements);
+  text += "\nCareer Points: " + std::to_string(my_progress);
   Font(text_style, sh / 25.0f, sw / 20.0f);
   gui.Label({0.0f, 0.3f * sh, sw, 0.55f * sh}, text, text_style);
 }

@@ -122,8 +122,8 @@ bool GameControl::Check_For_Abandoned() {
                               std::to_string(player3_bid) + "+" + std::to_string(player4_bid) + "=" +
                               std::to_string(total);
     const std::string minimum = std::to_string(minimum_total_score);
-    abandoned_text = Portrait() ? "Total Call:\n" + calls + "\nTotal bid is less\nthan " + minimum
-                                : "Total Call: " + calls + "\nTotal bid is less than " + minimum;
+    abandoned_text = Portrait() ? "Total Call:\n" + calls + "\nThe total call is less\nthan " + minimum
+                                : "Total Call: " + calls + "\nThe total call is less than " + minimum;
     return true;
   }
 
@@ -132,13 +132,13 @@ bool GameControl::Check_For_Abandoned() {
   const std::string gap = Portrait() ? "\n" : " ";
   for (std::size_t p = 0; p < 4; ++p) {
     if (Count(*hands[p]).spades == 0) {
-      abandoned_text = *names[p] + gap + "has no Spade card";
+      abandoned_text = *names[p] + gap + "has no spade";
       return true;
     }
   }
   for (std::size_t p = 0; p < 4; ++p) {
     if (Count(*hands[p]).aces == 4) {
-      abandoned_text = *names[p] + gap + "has all 4 Aces";
+      abandoned_text = *names[p] + gap + "has all four aces";
       return true;
     }
   }

@@ -231,7 +231,7 @@ void Dialog(GameControl& t) {
       break;
     default:
       gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.38f, 0.56f, 0.1f}}),
-                t.Portrait() ? "Do you want\nto load saved\ngame?" : "Do you want to load\nsaved game?", t.text_style);
+                t.Portrait() ? "Do you want to\nload the saved\ngame?" : "Do you want to load\nthe saved game?", t.text_style);
       break;
   }
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);

@@ -63,10 +63,7 @@ void GameControl::Update() {
   if (engine.BackKeyDown() && !platform.services.ConsumesBackKey()) {
     switch (mGameState) {
       case GameState::OnMenu:
-        if (mMenuState != MenuState::MainMenu)
-          mMenuState = MenuState::MainMenu;
-        else
-          LeaveMenu();
+        MenuBack();
         break;
       case GameState::GameOver:
         engine.LoadScene(kHomeScene);

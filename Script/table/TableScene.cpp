@@ -30,7 +30,8 @@ constexpr int kAvatarOrder = 60;
 constexpr int kArrowOrder = 200;
 
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk{0.06f, 0.06f, 0.08f, 1};  // names and calls written on the felt and in the call boxes
+constexpr Color kInk{0.06f, 0.06f, 0.08f, 1};
+constexpr Color kGold{1.0f, 0.84f, 0.35f, 1};  // headings on a dark panel  // names and calls written on the felt and in the call boxes
 
 constexpr std::array<char, 4> kSuitsInChildOrder = {'S', 'H', 'C', 'D'};
 
@@ -114,6 +115,9 @@ void SetLooks(GameControl& t) {
   t.highlight_style = Make("highlight_style", Look::Highlight);
   t.last_trick_style = Make("last_trick_style", Look::LastTrick);
   t.keys_style = Make("keys_style", Look::None);
+  t.rules_style = Make("rules_style", Look::None, 0, kWhite, Align::UpperLeft);
+  t.rules_heading_style = Make("rules_heading_style", Look::None, 0, kGold, Align::UpperLeft);
+  t.rules_panel_style = Make("rules_panel_style", Look::Shade);
 
   t.default_background = platform::Sprite::Table(0);
   t.background_2 = platform::Sprite::Table(1);

@@ -57,7 +57,7 @@ TEST(GameEndFlow, FromTheResultsThroughTheAchievementToANewTable) {
 
   ASSERT_TRUE(h.PressStyle("next_style"));  // no level change; the first win unlocks
   h.Frame();
-  EXPECT_TRUE(h.gui.Shows("You unlocked an achivement"));
+  EXPECT_TRUE(h.gui.Shows("You unlocked an achievement"));
   EXPECT_EQ(h.prefs.GetInt(keys::Indexed(keys::AWARD_FLAG_, GameControl::F_WIN)), 1);
   EXPECT_EQ(h.prefs.GetInt(keys::MY_PROGRESS), 140);
 
@@ -80,10 +80,10 @@ TEST(GameEndFlow, ALevelUpIsAnnouncedWithTheNewLevel) {
   h.Frame();
   ASSERT_TRUE(h.PressStyle("next_style"));
   h.Frame();
-  EXPECT_TRUE(h.gui.Shows("You are upgraded to level 2"));
+  EXPECT_TRUE(h.gui.Shows("You have reached level 2"));
   ASSERT_TRUE(h.PressStyle("next_style"));
   h.Frame();
-  EXPECT_TRUE(h.gui.Shows("You unlocked an achivement"));
+  EXPECT_TRUE(h.gui.Shows("You unlocked an achievement"));
 }
 
 TEST(GameEndFlow, TheBackKeyGoesHome) {

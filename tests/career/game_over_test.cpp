@@ -48,9 +48,9 @@ struct GameOverTable : CareerTable {
 
   std::string Page() {
     if (h.gui.FindStyle("game_over_style")) return "results";
-    if (h.gui.Shows("You unlocked an achivement")) return "achievement";
+    if (h.gui.Shows("You unlocked an achievement")) return "achievement";
     for (const auto& text : h.gui.Texts())
-      if (text.rfind("You are upgraded to level ", 0) == 0) return "level " + text.substr(26);
+      if (text.rfind("You have reached level ", 0) == 0) return "level " + text.substr(23);
     return "none";
   }
 
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MedalCase{1, false, "You win a\nGold medal", "winner_style_1"},
                       MedalCase{2, false, "You win a\nSilver medal", "winner_style_2"},
                       MedalCase{3, false, "You win a\nBronze medal", "winner_style_3"},
-                      MedalCase{4, false, "Play again to\n get a medal", "loser_style"},
+                      MedalCase{4, false, "Play again to\nget a medal", "loser_style"},
                       MedalCase{1, true, "You win a Gold medal", "winner_style_1"},
                       MedalCase{2, true, "You win a Silver medal", "winner_style_2"},
                       MedalCase{3, true, "You win a Bronze medal", "winner_style_3"},
@@ -309,7 +309,7 @@ TEST(ResultsPage, LayoutInLandscape) {
   ExpectRect(t.Drawn("achive_style").rect, 793.6f, 396.8f, 76.8f, 76.8f);
   ExpectRect(t.Drawn("store_style").rect, 608, 544, 64, 64);
   const Element* placings = t.h.gui.FindStyle("text_style", 0);
-  const Element* medal_text = t.h.gui.Find("Play again to\n get a medal");
+  const Element* medal_text = t.h.gui.Find("Play again to\nget a medal");
   ASSERT_NE(placings, nullptr);
   ASSERT_NE(medal_text, nullptr);
   ExpectRect(placings->rect, 64, 211.2f, 256, 128);
@@ -344,7 +344,7 @@ TEST(MessagePages, LayoutAndFont) {
   landscape.g.my_level = 7;
   landscape.g.level_changed_flag = true;
   landscape.Pass();
-  const Element* text = landscape.h.gui.Find("You are upgraded to level 7");
+  const Element* text = landscape.h.gui.Find("You have reached level 7");
   ASSERT_NE(text, nullptr);
   ExpectRect(text->rect, 128, 211.2f, 1024, 64);
   EXPECT_EQ(text->font_size, 32);
@@ -353,7 +353,7 @@ TEST(MessagePages, LayoutAndFont) {
   GameOverTable portrait(true);
   portrait.g.got_achivement_flag = true;
   portrait.Pass();
-  const Element* unlocked = portrait.h.gui.Find("You unlocked an achivement");
+  const Element* unlocked = portrait.h.gui.Find("You unlocked an achievement");
   ASSERT_NE(unlocked, nullptr);
   EXPECT_EQ(unlocked->font_size, 28);
   ExpectRect(portrait.Drawn("congra_style").rect, 96, 134.4f, 288, 96);

@@ -8,7 +8,7 @@ namespace {
 
 TEST(RankNames, TheTwentySixNames) {
   const std::array<std::string, 26> expected = {
-      "Amature",   "Veteran",  "Warrior", "Myrmidon", "Hero",   "Champion", "Superhero", "Gladiator", "Fighter",
+      "Amateur",   "Veteran",  "Warrior", "Myrmidon", "Hero",   "Champion", "Superhero", "Gladiator", "Fighter",
       "Contender", "Banneret", "Templar", "Partisan", "Captain", "Ruler",   "Knight",    "Duke",      "Lord",
       "Monarch",   "Sultan",   "Prince",  "King",     "Empress", "Dictator", "Emperor",  "Game Over"};
   EXPECT_EQ(GameControl::Levels, expected);
@@ -54,7 +54,7 @@ TEST_P(LevelTable, FromThePoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedFigures, LevelTable,
-                         ::testing::Values(LevelCase{0, 1, 0.0f, "Amature"}, LevelCase{199, 1, 0.995f, "Amature"},
+                         ::testing::Values(LevelCase{0, 1, 0.0f, "Amateur"}, LevelCase{199, 1, 0.995f, "Amateur"},
                                            LevelCase{200, 2, 0.0f, "Veteran"}, LevelCase{1200, 4, 0.2f, "Myrmidon"},
                                            LevelCase{4999, 5, 2999.0f / 3000.0f, "Hero"},
                                            LevelCase{90000, 15, 0.0f, "Ruler"},
@@ -167,9 +167,9 @@ TEST(LevelCounts, FrozenOnceUnlocked) {
 TEST(RankName, OutOfRangeLevelsAreClamped) {
   CareerTable t;
   t.g.my_level = 0;
-  EXPECT_EQ(t.g.RankName(), "Amature");
+  EXPECT_EQ(t.g.RankName(), "Amateur");
   t.g.my_level = -40;
-  EXPECT_EQ(t.g.RankName(), "Amature");
+  EXPECT_EQ(t.g.RankName(), "Amateur");
   t.g.my_level = 26;
   EXPECT_EQ(t.g.RankName(), "Emperor");
   t.g.my_level = INT_MAX;

@@ -68,7 +68,7 @@ TEST(StartupReads, StoredValuesAreTakenAsTheyStand) {
   EXPECT_EQ(t.award_count[3], 42);
   EXPECT_EQ(t.mPlayState, PlayState::SaveGame);
   h.Frame();
-  EXPECT_TRUE(h.gui.Shows("Do you want\nto load saved\ngame?"));
+  EXPECT_TRUE(h.gui.Shows("Do you want to\nload the saved\ngame?"));
 }
 
 TEST(StartupReads, ValuesTheGameCannotUseAreTakenAsDefaults) {

@@ -22,8 +22,8 @@ struct ProgressCase {
 TEST_F(MenuTest, LevelLineAndPercentage) {
   const ProgressCase cases[] = {
       {3, 0.12345f, "12.34%", 0.1234f, "Warrior"},
-      {1, 0.5f, "50%", 0.5f, "Amature"},
-      {1, 0.0f, "0%", 0.0f, "Amature"},
+      {1, 0.5f, "50%", 0.5f, "Amateur"},
+      {1, 0.0f, "0%", 0.0f, "Amateur"},
       {7, 0.995f, "99.5%", 0.995f, "Superhero"},
       {2, 0.00019f, "0.01%", 0.0001f, "Veteran"},
       {25, 0.99999f, "99.99%", 0.9999f, "Emperor"},
@@ -113,7 +113,7 @@ const IconButtonCase kIcons[] = {
     {"appearance_style", "Appearance", 0.44f, 0.3f, 0.4f, 0.33f, 0.43f, 0.46f},
     {"statistics_style", "Statistics", 0.68f, 0.3f, 0.7f, 0.33f, 0.43f, 0.46f},
     {"leaderboard_style", "Leaderboard", 0.19f, 0.61f, 0.1f, 0.61f, 0.74f, 0.74f},
-    {"achivement_style", "Achivement", 0.44f, 0.61f, 0.4f, 0.61f, 0.74f, 0.74f},
+    {"achivement_style", "Achievements", 0.44f, 0.61f, 0.4f, 0.61f, 0.74f, 0.74f},
     {"help_style", "Help", 0.68f, 0.61f, 0.7f, 0.61f, 0.74f, 0.74f},
 };
 
@@ -169,7 +169,7 @@ TEST_F(MenuTest, PagesOpenFromTheirButtonsAndBackReturnsToTheMainPage) {
   } cases[] = {{0, MenuState::Settings, "Your Name: "},
                {1, MenuState::Appeareance, "Select Background"},
                {2, MenuState::Statistics, "Statistics"},
-               {5, MenuState::Help, "Website"}};
+               {5, MenuState::Help, "Rules"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shows);
     g.mMenuState = MenuState::MainMenu;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Script/GameControl.h"
+#include "Script/screens/RulesText.h"
 
 namespace {
 
@@ -48,10 +49,56 @@ TEST(RulesPage, NamesEveryLevelWithTheFirstPointsOfIt) {
 
 TEST(RulesPage, ExplainsTheResultWordsAndTheThreeReasonsToThrowADealIn) {
   const std::string page = RulesPage();
-  for (const char* text : {"“Perfect”", "“Undertrick”", "“Penalty”", "has no Spade card", "has all 4 Aces",
-                           "Total bid is less than 10", "Must Trump", "Must Over Trump", "Low Call Penalty",
-                           "Scores to Finish the Game", "Minimum Call to Start Game", "<kbd>Esc</kbd>"})
+  for (const char* text : {"“Perfect”", "“Undertrick”", "“Penalty”", "has no spade", "has all four aces",
+                           "The total call is less than 10", "Must Trump", "Must Over Trump", "Low Call Penalty",
+                           "Score to Finish the Game", "Minimum Total Call for a Deal", "<kbd>Esc</kbd>"})
     EXPECT_NE(page.find(text), std::string::npos) << text;
+}
+
+using Kind = RulesParagraph::Kind;
+
+struct ReadCase {
+  const char* what;
+  const char* html;
+  std::vector<RulesParagraph> paragraphs;
+};
+
+TEST(RulesReader, TurnsThePageIntoParagraphs) {
+  const ReadCase cases[] = {
+      {"nothing before the body", "<head><title>T</title><style>p { x }</style></head><body><p>A</p></body>",
+       {{Kind::Text, "A"}}},
+      {"headings by level", "<body><h1>T</h1><h2>1. One</h2><h3>Sub</h3>", {{Kind::Title, "T"},
+       {Kind::Heading, "1. One"}, {Kind::Subheading, "Sub"}}},
+      {"inline tags dropped, spaces joined", "<body><p>Press <b>New\n   Deal</b> to <i>deal</i>.</p>",
+       {{Kind::Text, "Press New Deal to deal."}}},
+      {"entities", "<body><p>A &amp; B &lt;C&gt; &quot;D&quot; 2&times;3 &bogus; &</p>",
+       {{Kind::Text, "A & B <C> \"D\" 2×3 &bogus; &"}}},
+      {"list items", "<body><ul><li>One</li><li>Two <b>2</b></li></ul>", {{Kind::Item, "One"}, {Kind::Item, "Two 2"}}},
+      {"table rows with empty cells", "<body><table><tr><th>A</th><th>B</th></tr><tr><td>1</td><td></td></tr></table>",
+       {{Kind::Row, "A · B"}, {Kind::Row, "1"}}},
+      {"contents list left out", "<body><nav><h2>Contents</h2><ol><li>x</li></ol></nav><p>After</p>",
+       {{Kind::Text, "After"}}},
+      {"text outside paragraphs left out", "<body><div>loose</div><div class=\"box\"><p>kept</p></div>",
+       {{Kind::Text, "kept"}}},
+      {"no body", "<p>A</p>", {}},
+      {"cut off inside a tag", "<body><p>A</p><p", {{Kind::Text, "A"}}},
+  };
+  for (const ReadCase& c : cases) EXPECT_EQ(RulesParagraphs(c.html), c.paragraphs) << c.what;
+}
+
+// The rules built into the game are the page's: every section, in order, and
+// not a tag left over.
+TEST(RulesReader, TheGamesRulesAreThePage) {
+  const std::vector<RulesParagraph>& rules = GameRules();
+  std::vector<std::string> headings;
+  for (const RulesParagraph& p : rules) {
+    EXPECT_EQ(p.text.find('<'), std::string::npos) << p.text;
+    if (p.kind == Kind::Heading) headings.push_back(p.text);
+  }
+  ASSERT_EQ(headings.size(), 12u);
+  EXPECT_EQ(headings.front(), "1. The game at a glance");
+  EXPECT_EQ(headings.back(), "12. Controls and keys");
+  EXPECT_EQ(rules.front().text, "Tarrowin");
 }
 
 }  // namespace

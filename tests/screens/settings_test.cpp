@@ -151,8 +151,8 @@ TEST_F(SettingsTest, NumberFieldsTakeFourCharacters) {
     EXPECT_EQ(drawn[5]->max_chars, 4);
     EXPECT_RECT(drawn[4]->rect, portrait ? Frac(0.42f, 0.535f, 0.16f, 0.04f) : Frac(0.45f, 0.435f, 0.1f, 0.06f));
     EXPECT_RECT(drawn[5]->rect, portrait ? Frac(0.42f, 0.645f, 0.16f, 0.04f) : Frac(0.45f, 0.595f, 0.1f, 0.06f));
-    EXPECT_TRUE(h.gui.Shows("Scores to Finish the Game"));
-    EXPECT_TRUE(h.gui.Shows("Minimum Call to Start Game"));
+    EXPECT_TRUE(h.gui.Shows("Score to Finish the Game"));
+    EXPECT_TRUE(h.gui.Shows("Minimum Total Call for a Deal"));
   }
 }
 

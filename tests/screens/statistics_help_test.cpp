@@ -2,6 +2,7 @@
 #include "tests/screens/screen_fixture.h"
 
 #include "Script/persistence/PrefKeys.h"
+#include "Script/screens/RulesText.h"
 
 namespace screens_test {
 namespace {
@@ -32,24 +33,24 @@ TEST_F(StatisticsTest, TheTextPieceByPiece) {
             "\nGold Medal: 3"
             "\nSilver Medal: 4"
             "\nBronze Medal: 5"
-            "\nNumber of Lose: 6"
-            "\nTotal Achivements: 7"
-            "\nTotal Score: 5432 Points");
+            "\nGames Lost: 6"
+            "\nAchievements Unlocked: 7"
+            "\nCareer Points: 5432");
 }
 
 TEST_F(StatisticsTest, NothingPlayedYetReadsZero) {
   g.my_level = 1;
   Page();
   EXPECT_EQ(Text(),
-            "Player Name: East\nLevel: 1\nLevel Name: Amature\nGold Medal: 0\nSilver Medal: 0\nBronze Medal: 0"
-            "\nNumber of Lose: 0\nTotal Achivements: 0\nTotal Score: 0 Points");
+            "Player Name: East\nLevel: 1\nLevel Name: Amateur\nGold Medal: 0\nSilver Medal: 0\nBronze Medal: 0"
+            "\nGames Lost: 0\nAchievements Unlocked: 0\nCareer Points: 0");
 }
 
 TEST_F(StatisticsTest, TheCountersAreReadInEveryPass) {
   Page();
   h.prefs.SetInt(keys::TOTAL_LOSE, 1);  // a forfeited game, counted by the table
   Page();
-  EXPECT_NE(Text().find("\nNumber of Lose: 1\n"), std::string::npos);
+  EXPECT_NE(Text().find("\nGames Lost: 1\n"), std::string::npos);
 }
 
 TEST_F(StatisticsTest, FullProgressAtLevel25KeepsThePlainRankAndPointsHaveNoSeparators) {
@@ -58,7 +59,7 @@ TEST_F(StatisticsTest, FullProgressAtLevel25KeepsThePlainRankAndPointsHaveNoSepa
   g.my_progress = 2500000;
   Page();
   EXPECT_NE(Text().find("\nLevel Name: Emperor\n"), std::string::npos);
-  EXPECT_NE(Text().find("\nTotal Score: 2500000 Points"), std::string::npos);
+  EXPECT_NE(Text().find("\nCareer Points: 2500000"), std::string::npos);
 }
 
 TEST_F(StatisticsTest, LayoutAndFonts) {
@@ -81,62 +82,93 @@ class HelpTest : public ScreenTest {
 };
 
 TEST_F(HelpTest, TitleAndDescriptionInBothOrientations) {
-  Page();
-  const auto labels = All(ElementKind::Label, "text_style");
-  ASSERT_EQ(labels.size(), 3u);
-  EXPECT_EQ(labels[0]->text, "Tarrowin");
-  EXPECT_RECT(labels[0]->rect, Frac(0.0f, 0.14f, 1.0f, 0.1f));
-  EXPECT_EQ(labels[0]->font_size, 49);  // SH/13
-  EXPECT_EQ(labels[1]->text,
-            "Tarrowin (Velcadi) is a game of tricks, trumps and bidding\n which is a simpler variation of "
-            "Morvish.\n\nHere is a link that can help you to learn the game");
-  EXPECT_RECT(labels[1]->rect, Frac(0.15f, 0.22f, 0.7f, 0.43f));
-  EXPECT_EQ(labels[1]->font_size, 30);  // SW/42
-
-  Portrait();
-  Page();
-  const auto p = All(ElementKind::Label, "text_style");
-  ASSERT_EQ(p.size(), 3u);
-  EXPECT_EQ(p[0]->font_size, 48);  // SW/10
-  EXPECT_EQ(p[1]->text,
-            "Tarrowin (Velcadi) is a game\nof tricks, trumps and bidding\n which is a simpler variation of "
-            "Morvish.\n\nHere is a link that can help you\nto learn the game");
-  EXPECT_RECT(p[1]->rect, Frac(0.15f, 0.22f, 0.7f, 0.43f));
-  EXPECT_EQ(p[1]->font_size, 24);  // SW/20
+  for (bool portrait : {false, true}) {
+    portrait ? Portrait() : Landscape();
+    Page();
+    const auto labels = All(ElementKind::Label, "text_style");
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->text, "Tarrowin");
+    EXPECT_RECT(labels[0]->rect, Frac(0.0f, 0.14f, 1.0f, 0.1f));
+    EXPECT_EQ(labels[0]->font_size, portrait ? 48 : 49);  // SW/10, SH/13
+    EXPECT_NE(labels[1]->text.find("a simpler variation of Morvish"), std::string::npos);
+    EXPECT_RECT(labels[1]->rect, Frac(0.15f, 0.22f, 0.7f, 0.43f));
+    EXPECT_EQ(labels[1]->font_size, portrait ? 24 : 30);  // SW/20, SW/42
+  }
 }
 
-TEST_F(HelpTest, TheWebsiteButtonOpensTheConfiguredRulesPage) {
+// "Rules" opens the rules within the game; from there the browser can show
+// them too, and back returns to the Help page before the menu.
+TEST_F(HelpTest, TheRulesButtonShowsTheRulesInTheGameAndTheBrowserLinkStays) {
   h.system.rules_url = "file:///opt/tarrowin/share/rules.html";
   g.mGameState = GameState::OnMenu;
   g.mMenuState = MenuState::Help;
   for (bool portrait : {false, true}) {
     portrait ? Portrait() : Landscape();
-    Page();
-    const auto frames = All(ElementKind::Button, "frame_style");
-    ASSERT_EQ(frames.size(), 1u);
-    const platform::Rect expected = portrait ? Frac(0.35f, 0.6f, 0.3f, 1.0f / 12.0f) : Frac(0.4f, 0.65f, 0.2f, 0.125f);
-    EXPECT_RECT(frames[0]->rect, expected);
-    const Element* caption = h.gui.Find("Website");
+    g.rules_page_show = false;
+    Menu();
+    const Element* caption = h.gui.Find("Rules");
     ASSERT_NE(caption, nullptr);
+    const platform::Rect expected = portrait ? Frac(0.35f, 0.6f, 0.3f, 1.0f / 12.0f) : Frac(0.4f, 0.65f, 0.2f, 0.125f);
     EXPECT_RECT(caption->rect, expected);
-    EXPECT_EQ(caption->font_size, portrait ? 24 : 36);  // SW/20, SW/35
+    h.gui.PressStyle("frame_style");
+    Menu();
+    Menu();
+    ASSERT_TRUE(g.rules_page_show);
+    EXPECT_TRUE(h.gui.Shows("1. The game at a glance")) << "the first screenful starts at the top";
+    EXPECT_TRUE(h.system.opened.empty()) << "nothing opens in the browser unasked";
   }
-  EXPECT_TRUE(h.system.opened.empty());
-  h.gui.PressStyle("frame_style");
-  Page();
+
+  h.gui.Press("Open in Browser");
+  Menu();
   ASSERT_EQ(h.system.opened.size(), 1u);
   EXPECT_EQ(h.system.opened[0], "file:///opt/tarrowin/share/rules.html");
-  EXPECT_EQ(g.mGameState, GameState::OnMenu) << "the game stays where it is";
-  EXPECT_EQ(g.mMenuState, MenuState::Help);
+  EXPECT_EQ(g.mMenuState, MenuState::Help) << "the game stays where it is";
   EXPECT_TRUE(h.system.notices.empty()) << "a page that opened needs no word";
-
   h.system.opens_urls = false;
-  h.gui.PressStyle("frame_style");
-  Page();
+  h.gui.Press("Open in Browser");
+  Menu();
   ASSERT_EQ(h.system.notices.size(), 1u);
   EXPECT_NE(h.system.notices[0].find("could not be opened"), std::string::npos) << h.system.notices[0];
   EXPECT_NE(h.system.notices[0].find("file:///opt/tarrowin/share/rules.html"), std::string::npos)
       << "the person can open it by hand";
+
+  h.gui.PressStyle("back_style");
+  Menu();
+  EXPECT_FALSE(g.rules_page_show);
+  EXPECT_EQ(g.mMenuState, MenuState::Help);
+  h.gui.PressStyle("back_style");
+  Menu();
+  EXPECT_EQ(g.mMenuState, MenuState::MainMenu);
+}
+
+// Paging down reaches the last paragraph of the rules, and up comes back to the first.
+TEST_F(HelpTest, TheArrowsPageThroughTheWholeRules) {
+  g.mGameState = GameState::OnMenu;
+  g.mMenuState = MenuState::Help;
+  g.rules_page_show = true;
+  for (bool portrait : {false, true}) {
+    portrait ? Portrait() : Landscape();
+    g.rules_first = 0;
+    Menu();
+    ASSERT_NE(h.gui.FindButton("↑"), nullptr);
+    EXPECT_FALSE(h.gui.FindButton("↑")->enabled) << "nothing above the first screenful";
+    int pages = 1;
+    while (h.gui.FindButton("↓")->enabled && pages < 100) {
+      h.gui.Press("↓");
+      Menu();
+      Menu();
+      ++pages;
+    }
+    EXPECT_GT(pages, 3);
+    EXPECT_TRUE(h.gui.Shows(GameRules().back().text)) << "the last paragraph is reached";
+    while (h.gui.FindButton("↑")->enabled && pages > 0) {
+      h.gui.Press("↑");
+      Menu();
+      Menu();
+      --pages;
+    }
+    EXPECT_EQ(g.rules_first, 0);
+  }
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ TEST(SimTrace, DealLine) {
 
 TEST(SimTrace, ThrownInDealAndGameEndEscapeTheirTexts) {
   headless::DealRecord d;
-  d.abandoned = "Total Call: 2+2+2+3=9\nTotal bid is less than 10";
+  d.abandoned = "Total Call: 2+2+2+3=9\nThe total call is less than 10";
   const std::string line = headless::ToJson(d);
-  EXPECT_NE(line.find("\"abandoned\":\"Total Call: 2+2+2+3=9\\nTotal bid is less than 10\",\"tricks\":[],"),
+  EXPECT_NE(line.find("\"abandoned\":\"Total Call: 2+2+2+3=9\\nThe total call is less than 10\",\"tricks\":[],"),
             std::string::npos)
       << line;
 

@@ -68,7 +68,7 @@ TEST_F(Deal, InitializeClearsTheDealAndPassesTheFirstCallOn) {
   t.player3_score = 2;
   t.player1_total_score = 14;
   t.player4_finish_state = "Penalty";
-  t.abandoned_text = "North has no Spade card";
+  t.abandoned_text = "North has no spade";
   t.player1_card = "S2";
   t.no_of_play = 1;
   t.no_of_card_played = 4;
@@ -169,17 +169,17 @@ constexpr const char* kAces = "S14 H14 C14 D14 S2 S3 H2 H3 C2 C3 D2 D3 D4";
 
 const RedealCase kRedeals[] = {
     {"low total", {kPlain, kPlain2, kPlain3, kRest}, {2, 2, 2, 3}, true,
-     "Total Call: 2+2+2+3=9\nTotal bid is less than 10", "Total Call:\n2+2+2+3=9\nTotal bid is less\nthan 10"},
+     "Total Call: 2+2+2+3=9\nThe total call is less than 10", "Total Call:\n2+2+2+3=9\nThe total call is less\nthan 10"},
     {"exactly the minimum is played", {kPlain, kPlain2, kPlain3, kRest}, {2, 2, 3, 3}, false, "", ""},
     {"low total before a hand without spades", {kNoSpade, kPlain2, kPlain3, kRest}, {2, 2, 2, 2}, true,
-     "Total Call: 2+2+2+2=8\nTotal bid is less than 10", "Total Call:\n2+2+2+2=8\nTotal bid is less\nthan 10"},
+     "Total Call: 2+2+2+2=8\nThe total call is less than 10", "Total Call:\n2+2+2+2=8\nThe total call is less\nthan 10"},
     {"no spade, the first seat named", {kPlain, kNoSpade, kPlain3, kNoSpade}, {3, 3, 3, 3}, true,
-     "North has no Spade card", "North\nhas no Spade card"},
-    {"no spade before four aces", {kAces, kPlain2, kNoSpade, kRest}, {3, 3, 3, 3}, true, "West has no Spade card",
-     "West\nhas no Spade card"},
-    {"four aces", {kPlain, kPlain2, kAces, kRest}, {3, 3, 3, 3}, true, "West has all 4 Aces", "West\nhas all 4 Aces"},
+     "North has no spade", "North\nhas no spade"},
+    {"no spade before four aces", {kAces, kPlain2, kNoSpade, kRest}, {3, 3, 3, 3}, true, "West has no spade",
+     "West\nhas no spade"},
+    {"four aces", {kPlain, kPlain2, kAces, kRest}, {3, 3, 3, 3}, true, "West has all four aces", "West\nhas all four aces"},
     {"the person without spades", {kNoSpade, kPlain2, kPlain3, kRest}, {3, 3, 3, 3}, true,
-     "East has no Spade card", "East\nhas no Spade card"},
+     "East has no spade", "East\nhas no spade"},
 };
 
 TEST_F(Deal, RedealCheckInBothLayouts) {
@@ -243,7 +243,7 @@ TEST_F(Deal, AThrownInDealIsRedealtWithTheNextFirstCallerAndTheTotalsKept) {
   GameControl& t = Boot();
   t.player3_total_score = 7;
   t.mPlayState = PlayState::Abandoned;
-  t.abandoned_text = "Total Call: 2+2+2+3=9\nTotal bid is less than 10";
+  t.abandoned_text = "Total Call: 2+2+2+3=9\nThe total call is less than 10";
   h.Frame();
   ASSERT_TRUE(h.Press("Start Again"));
   EXPECT_EQ(t.mPlayState, PlayState::NewDeal);

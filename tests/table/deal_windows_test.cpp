@@ -36,7 +36,7 @@ const std::vector<WindowCase> kWindows = {
      {{"Wrong Move!!!", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}, 0.06f, 0.07f},
       {"OK", {0.44f, 0.56f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}, 0.05f, 0.06f}}},
     {PlayState::Abandoned,
-     {{"West has no Spade card", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}, 0.045f, 0.05f},
+     {{"West has no spade", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}, 0.045f, 0.05f},
       {"Start Again", {0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}, 0.05f, 0.05f}}},
     {PlayState::GameOn, {{"Your Turn", {0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}, 0.04f, 0.06f}}},
     {PlayState::GameFinished,
@@ -61,8 +61,8 @@ const Question kQuestions[] = {
      "Do you want to\nforfeit and start\na new game?", {0.22f, 0.4f, 0.56f, 0.12f}},
     {PlayState::QuitGame, "Do you want to quit?", {0.3f, 0.36f, 0.4f, 0.1f}, "Do you want\nto quit?",
      {0.22f, 0.38f, 0.56f, 0.12f}},
-    {PlayState::SaveGame, "Do you want to load\nsaved game?", {0.3f, 0.36f, 0.4f, 0.1f},
-     "Do you want\nto load saved\ngame?", {0.22f, 0.38f, 0.56f, 0.1f}},
+    {PlayState::SaveGame, "Do you want to load\nthe saved game?", {0.3f, 0.36f, 0.4f, 0.1f},
+     "Do you want to\nload the saved\ngame?", {0.22f, 0.38f, 0.56f, 0.1f}},
 };
 
 class DealWindows : public TableTest {
@@ -82,7 +82,7 @@ class DealWindows : public TableTest {
     t.player2_finish_state = "Perfect";
     t.player3_finish_state = "Penalty";
     t.player4_finish_state = "Perfect";
-    t.abandoned_text = "West has no Spade card";
+    t.abandoned_text = "West has no spade";
     t.current_player = 1;
     t.mPlayState = state;
     h.Frame();
