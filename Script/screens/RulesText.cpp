@@ -104,7 +104,11 @@ class Reader {
     }
     if (skip_ > 0) return;
     Kind kind;
-    if (StartsParagraph(name, kind)) {
+    // The drawing of the four seats reads as a list of them.
+    const bool seat = name == "div" && (tag.find("class=\"seat\"") != std::string_view::npos ||
+                                        tag.find("class=\"you\"") != std::string_view::npos);
+    if (seat) kind = Kind::Item;
+    if (seat || (name == "div" && closing && open_ && current_.kind == Kind::Item) || StartsParagraph(name, kind)) {
       Close();
       if (!closing) {
         current_ = {kind, {}};

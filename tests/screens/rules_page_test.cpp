@@ -80,6 +80,8 @@ TEST(RulesReader, TurnsThePageIntoParagraphs) {
        {{Kind::Text, "After"}}},
       {"text outside paragraphs left out", "<body><div>loose</div><div class=\"box\"><p>kept</p></div>",
        {{Kind::Text, "kept"}}},
+      {"the seats drawn as boxes", "<body><div class=\"seats\"><div></div><div class=\"seat\">Seat 3<br>West</div>"
+       "<div class=\"you\">Seat 1: you</div></div>", {{Kind::Item, "Seat 3 West"}, {Kind::Item, "Seat 1: you"}}},
       {"no body", "<p>A</p>", {}},
       {"cut off inside a tag", "<body><p>A</p><p", {{Kind::Text, "A"}}},
   };
