@@ -363,7 +363,11 @@ class GameControl : public platform::Behaviour {
   // [SECTION] Screens (table/DealWindows.cpp, screens/)
   //---------------------------------------------------------------------------
   void DealWindows();      // the window of the current PlayState
-  void Hud();              // totals, names, tricks and the four icon buttons
+  void Hud();              // the four scores, a plate for each seat, the icon buttons
+  // A seat's plate: its name, then its call once made, and its tricks against
+  // it once the calls are confirmed.
+  std::string PlateText(int seat) const;
+  platform::Style plate_style;  // light text on a dark plate: readable on every background
   void GameOverScreens();  // results, level-up and achievement pages
   void MenuScreens();      // the in-game menu and its pages
   void SettingsPage();
@@ -373,6 +377,11 @@ class GameControl : public platform::Behaviour {
   void RulesPage();        // the Help page's rules, a screenful at a time
   void MenuBack();         // the back button or key on a menu page: one page up, from the main page to the table
   void GuiChange();        // applies background, window look and card deck
+  // A row of a label and the choices "On" (0) and "Off" (1): the one in force
+  // is drawn chosen, a press on the other sets `option` and stores it at once.
+  void OnOffRow(const Placement& label, const char* text, int& option, const char* key, const Placement& on,
+                const Placement& off);
+  platform::Style toggle_style, toggle_on_style;  // an On/Off choice; the one in force
   bool rules_page_show = false;  // the Help page shows the rules
   int rules_first = 0;           // the first paragraph of the rules on screen
   platform::Style rules_style, rules_heading_style, rules_panel_style;  // the rules' text, headings and panel

@@ -58,6 +58,8 @@ enum class Look {
   TextField,     // an editable field
   Highlight,     // a ring over a control: the one the keyboard has chosen
   LastTrick,     // the small button that shows the last trick while held
+  Toggle,        // variant 0: a choice of an On/Off row; 1: the one in force (filled, for dark text)
+  Plate,         // a dark panel under light text on the table: a seat's name, call and tricks, a score
 };
 
 enum class IconKind {

@@ -1,6 +1,7 @@
 // The heads-up display over the table: the four icon buttons (menu, new game,
-// sound, quit), the game totals, the opponents' names at their seats and,
-// once the calls are confirmed, the tricks taken against the calls.
+// sound, quit), the four game totals, and a plate for every seat, the
+// person's beside the hand, with its name, call and tricks.
+#include <array>
 #include <string>
 
 #include "Script/GameControl.h"
@@ -8,21 +9,25 @@
 
 namespace {
 
-// "name1: total1" and "name2: total2", with `between` between them.
-std::string Totals(const std::string& name1, int total1, const char* between, const std::string& name2, int total2) {
-  return name1 + ": " + std::to_string(total1) + between + name2 + ": " + std::to_string(total2);
-}
-
-std::string TrickLine(const std::string& name, int tricks, int call) {
-  return name + ": " + std::to_string(tricks) + " / " + std::to_string(call);
-}
-
-// Two seats' tricks against their calls, on two lines.
-std::string Tricks(const std::string& name1, int tricks1, int call1, const std::string& name2, int tricks2, int call2) {
-  return TrickLine(name1, tricks1, call1) + "\n" + TrickLine(name2, tricks2, call2);
-}
+// Where each seat's plate lies: by its face, or beside the hand for the person.
+const std::array<Placement, 4> kPlates = {{
+    {{0.005f, 0.74f, 0.15f, 0.1f}, {0.02f, 0.715f, 0.3f, 0.06f}},
+    {{0.855f, 0.36f, 0.13f, 0.09f}, {0.74f, 0.36f, 0.24f, 0.065f}},
+    {{0.425f, 0.003f, 0.15f, 0.09f}, {0.36f, 0.12f, 0.28f, 0.065f}},
+    {{0.015f, 0.36f, 0.13f, 0.09f}, {0.02f, 0.36f, 0.24f, 0.065f}},
+}};
 
 }  // namespace
+
+std::string GameControl::PlateText(int seat) const {
+  const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
+  const std::array<int, 4> calls = {player1_bid, player2_bid, player3_bid, player4_bid};
+  const std::array<int, 4> tricks = {player1_score, player2_score, player3_score, player4_score};
+  const std::size_t i = static_cast<std::size_t>(seat - 1);
+  if (calls[i] == 0) return *names[i];
+  if (!board_info_show) return *names[i] + "\n" + "Call " + std::to_string(calls[i]);
+  return *names[i] + "\n" + std::to_string(tricks[i]) + " / " + std::to_string(calls[i]);
+}
 
 void GameControl::Hud() {
   platform::Gui& gui = platform.gui;
@@ -62,32 +67,22 @@ void GameControl::Hud() {
   }
   ScoreSheetButton();
 
-  // Totals: in landscape the right label holds seats 1 and 2 on one line; in
-  // portrait the left label holds seats 3 and 4 on two lines.
-  Font(text_style, 0.03f * sh, 0.035f * sw);
-  const char* between = portrait ? "\n" : ", ";
-  const std::string seats_12 = Totals(player1_name, player1_total_score, between, player2_name, player2_total_score);
-  const std::string seats_34 = Totals(player3_name, player3_total_score, between, player4_name, player4_total_score);
-  const std::string& totals_a = portrait ? seats_34 : seats_12;
-  const std::string& totals_b = portrait ? seats_12 : seats_34;
-  gui.Label(Place({{0.6f, 0.02f, 0.3f, 0.05f}, {0.11f, 0.015f, 0.3f, 0.05f}}), totals_a, text_style);
-  gui.Label(Place({{0.1f, 0.02f, 0.3f, 0.05f}, {0.59f, 0.015f, 0.3f, 0.05f}}), totals_b, text_style);
+  // The four game totals, each a score of its own, in seat order across the top.
+  Font(plate_style, 0.03f * sh, 0.032f * sw);
+  const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
+  const std::array<int, 4> totals = {player1_total_score, player2_total_score, player3_total_score,
+                                     player4_total_score};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float k = static_cast<float>(i);
+    gui.Label(Place({{0.07f + 0.085f * k, 0.015f, 0.08f, 0.06f}, {0.135f + 0.185f * k, 0.012f, 0.175f, 0.045f}}),
+              *names[i] + ": " + std::to_string(totals[i]), plate_style);
+  }
 
-  // The person's own name appears only in the totals; the opponents' sit by their faces.
-  Font(text_style_black, 0.035f * sh, 0.05f * sw);
-  gui.Label(Place({{0.035f, 0.365f, 0.085f, 0.07f}, {0.06f, 0.382f, 0.1f, 0.07f}}), player4_name, text_style_black);
-  gui.Label(Place({{0.88f, 0.365f, 0.085f, 0.07f}, {0.84f, 0.382f, 0.1f, 0.07f}}), player2_name, text_style_black);
-  gui.Label(Place({{0.458f, 0.003f, 0.085f, 0.07f}, {0.45f, 0.102f, 0.1f, 0.07f}}), player3_name, text_style_black);
-
-  if (!board_info_show) return;
-  Font(text_style, 0.03f * sh, 0.037f * sw);
-  gui.Label(Place({{0.725f, 0.46f, 0.1f, 0.1f}, {0.75f, 0.23f, 0.25f, 0.1f}}),
-            Tricks(player1_name, player1_score, player1_bid, player2_name, player2_score, player2_bid),
-            text_style);
-  gui.Label(Place({{0.175f, 0.46f, 0.1f, 0.1f}, {0.0f, 0.23f, 0.25f, 0.1f}}),
-            Tricks(player3_name, player3_score, player3_bid, player4_name, player4_score, player4_bid),
-            text_style);
-  LastTrickButton();
+  // Each seat's plate: the name, the call once made, the tricks against it in play.
+  Font(plate_style, 0.03f * sh, 0.037f * sw);
+  for (int seat = 1; seat <= 4; ++seat)
+    gui.Label(Place(kPlates[static_cast<std::size_t>(seat - 1)]), PlateText(seat), plate_style);
+  if (board_info_show) LastTrickButton();
 }
 
 void GameControl::OpenMenu() {

@@ -38,30 +38,6 @@ void NumberField(GameControl& g, const platform::Rect& r, int& value, int defaul
   g.platform.prefs.SetInt(key, value);
 }
 
-// An option is a caption with a frame button over it; the current choice is
-// disabled, so pressing it again does nothing.
-void Choice(GameControl& g, const platform::Rect& r, const char* caption, int& option, int value, const char* key) {
-  platform::Gui& gui = g.platform.gui;
-  gui.SetEnabled(option != value);
-  gui.Label(r, caption, g.text_style);
-  if (gui.Button(r, "", g.frame_style)) {
-    option = value;
-    g.platform.prefs.SetInt(key, value);
-  }
-}
-
-// One rule's row: its label, then "On" (0) and "Off" (1).
-void OptionRow(GameControl& g, const platform::Rect& label, const char* text, int& option, const char* key,
-               const platform::Rect& on, const platform::Rect& off) {
-  const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
-  g.Font(g.text_style, sh / 20.0f, sw / 20.0f);
-  g.platform.gui.Label(label, text, g.text_style);
-  g.Font(g.text_style, sw / 40.0f, sw / 20.0f);
-  Choice(g, on, "On", option, 0, key);
-  Choice(g, off, "Off", option, 1, key);
-  g.platform.gui.SetEnabled(true);
-}
-
 // The name the game service shows for the player, beside the players' names,
 // where the service lets it be changed. The field keeps what is typed (a name
 // being typed may end in a space, or be blank for a moment); the service is
@@ -106,30 +82,38 @@ void StepModel(GameControl& g, int seat, bool forward) {
 
 // Whether played cards glide to the table and collected tricks slide away: an
 // option of the picture, not of the rules, so the window reads it every frame
-// and nothing of the game does. It stands apart in free space, its buttons
-// carrying their own captions, after everything else on the page.
+// and nothing of the game does. It stands apart in free space, after
+// everything else on the page.
 void CardMotionRow(GameControl& g) {
-  platform::Gui& gui = g.platform.gui;
-  const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
-  g.Font(g.text_style, sh / 20.0f, sw / 20.0f);
-  gui.Label(g.Place({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}), "Card Motion: ", g.text_style);
-  g.Font(g.frame_style, sw / 40.0f, sw / 20.0f);
   // Anything but the "Off" choice is the default, "On".
-  const int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0) == 1 ? 1 : 0;
-  const struct {
-    const char* caption;
-    int value;
-    platform::Rect rect;
-  } choices[] = {{"On", 0, g.Place({{0.75f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.922f, 0.15f, 0.06f}})},
-                 {"Off", 1, g.Place({{0.87f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.922f, 0.15f, 0.06f}})}};
-  for (const auto& c : choices) {
-    gui.SetEnabled(motion != c.value);
-    if (gui.Button(c.rect, c.caption, g.frame_style)) g.platform.prefs.SetInt(keys::CARD_MOTION, c.value);
-  }
-  gui.SetEnabled(true);
+  int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0) == 1 ? 1 : 0;
+  g.OnOffRow({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}, "Card Motion: ", motion, keys::CARD_MOTION,
+             {{0.75f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.922f, 0.15f, 0.06f}},
+             {{0.87f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.922f, 0.15f, 0.06f}});
 }
 
 }  // namespace
+
+void GameControl::OnOffRow(const Placement& label, const char* text, int& option, const char* key,
+                           const Placement& on, const Placement& off) {
+  platform::Gui& gui = platform.gui;
+  const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
+  gui.Label(Place(label), text, Font(text_style, sh / 20.0f, sw / 20.0f));
+  Font(toggle_style, sw / 40.0f, sw / 20.0f);
+  Font(toggle_on_style, sw / 40.0f, sw / 20.0f);
+  const struct {
+    const char* caption;
+    int value;
+    const Placement& place;
+  } choices[] = {{"On", 0, on}, {"Off", 1, off}};
+  for (const auto& c : choices) {
+    const bool chosen = option == c.value;
+    if (gui.Button(Place(c.place), c.caption, chosen ? toggle_on_style : toggle_style) && !chosen) {
+      option = c.value;
+      platform.prefs.SetInt(key, c.value);
+    }
+  }
+}
 
 void GameControl::SettingsPage() {
   platform::Gui& gui = platform.gui;
@@ -150,20 +134,18 @@ void GameControl::SettingsPage() {
   NumberField(*this, Place({{0.45f, 0.595f, 0.1f, 0.06f}, {0.42f, 0.645f, 0.16f, 0.04f}}), minimum_total_score, 10,
               keys::MINIMUM_TOTAL_SCORE);
 
-  OptionRow(*this, Place({{0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}}),
-            "Low Call Penalty: ", penalty_system, keys::PENALTY_SYSTEM,
-            Place({{0.5f, 0.69f, 0.1f, 0.09f}, {0.52f, 0.712f, 0.15f, 0.06f}}),
-            Place({{0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}}));
-  OptionRow(*this, Place({{0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}}), "Must Trump: ", trump_system,
-            keys::TRUMP_SYSTEM, Place({{0.5f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.782f, 0.15f, 0.06f}}),
-            Place({{0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}}));
+  OnOffRow({{0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}}, "Low Call Penalty: ", penalty_system,
+           keys::PENALTY_SYSTEM, {{0.5f, 0.69f, 0.1f, 0.09f}, {0.52f, 0.712f, 0.15f, 0.06f}},
+           {{0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}});
+  OnOffRow({{0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}}, "Must Trump: ", trump_system, keys::TRUMP_SYSTEM,
+           {{0.5f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.782f, 0.15f, 0.06f}},
+           {{0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}});
   // Over-trumping is a refinement of the duty to trump: without that duty it
   // has no meaning, so its row is hidden (its stored value is kept).
   if (trump_system == 0)
-    OptionRow(*this, Place({{0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}}),
-              "Must Over Trump: ", over_trump_system, keys::OVER_TRUMP_SYSTEM,
-              Place({{0.5f, 0.89f, 0.1f, 0.09f}, {0.52f, 0.852f, 0.15f, 0.06f}}),
-              Place({{0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}}));
+    OnOffRow({{0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}}, "Must Over Trump: ", over_trump_system,
+             keys::OVER_TRUMP_SYSTEM, {{0.5f, 0.89f, 0.1f, 0.09f}, {0.52f, 0.852f, 0.15f, 0.06f}},
+             {{0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}});
 
   // The faces: arrows and preview by each opponent's seat.
   struct SeatLayout {

@@ -1,8 +1,10 @@
-// The last trick: the four cards of the trick collected last, shown at their
-// seats' table spots while L or the HUD's button beside the tricks is held.
-// It is drawn by four pictures of its own over everything else; the real card
-// objects and the table's state are never touched, so letting go leaves the
-// table exactly as it was.
+// The last trick: the four cards of the trick collected last, shown in a row
+// in the order they were played, under a label that names the winner, in an
+// inset of its own beside the trick on the table (never over it), while L or
+// the HUD's button above the person's plate is held. It is drawn by four
+// pictures of its own; the real card objects and the table's state are never
+// touched, so letting go leaves the table exactly as it was.
+#include <array>
 #include <string>
 
 #include "Script/GameControl.h"
@@ -11,6 +13,13 @@
 namespace {
 
 constexpr int kLastTrickOrder = 300;  // over the trick on the table and the arrow (200)
+
+// The inset: its label on the screen, and its row of cards in world units
+// (the first card's centre, the step to the next) at a share of the table's card size.
+const Placement kInsetLabel{{0.655f, 0.475f, 0.23f, 0.06f}, {0.2f, 0.872f, 0.6f, 0.035f}};
+constexpr platform::Vec3 kLandscapeRow{4.05f, -1.45f, 0.0f}, kPortraitRow{-0.825f, -4.5f, 0.0f};
+constexpr float kLandscapeStep = 0.9f, kPortraitStep = 0.55f;
+constexpr float kLandscapeShare = 0.5f, kPortraitShare = 1.0f;
 
 // While a deal is played or its results are shown there is a last trick to look back at.
 bool TrickToShow(const GameControl& t) {
@@ -35,32 +44,16 @@ void GameControl::LastTrickButton() {
   last_trick_held = false;
   if (last_trick_leader == 0 || last_trick_button == 1) return;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
-  // A small square just right of the tricks label (landscape), just left of it (portrait).
-  const platform::Rect r = Portrait() ? platform::Rect{0.745f * sw - 0.045f * sh, 0.255f * sh, 0.04f * sh, 0.04f * sh}
-                                      : platform::Rect{0.83f * sw, 0.485f * sh, 0.05f * sh, 0.05f * sh};
+  // A small square just above the person's plate.
+  const platform::Rect r = Portrait() ? platform::Rect{0.02f * sw, 0.665f * sh, 0.045f * sh, 0.045f * sh}
+                                      : platform::Rect{0.005f * sw, 0.68f * sh, 0.055f * sh, 0.055f * sh};
   last_trick_held = platform.gui.HoldButton(r, "", last_trick_style);
 }
 
 void GameControl::LastTrickSetting() {
-  platform::Gui& gui = platform.gui;
-  gui.Label(Place({{0.25f, 0.84f, 0.25f, 0.09f}, {0.1f, 0.8f, 0.4f, 0.1f}}), "Last Trick Button: ", text_style);
-  struct Choice {
-    const char* caption;
-    int value;
-    platform::Rect rect;
-  };
-  const Choice choices[] = {{"On", 0, Place({{0.5f, 0.84f, 0.1f, 0.09f}, {0.52f, 0.82f, 0.15f, 0.06f}})},
-                            {"Off", 1, Place({{0.62f, 0.84f, 0.1f, 0.09f}, {0.7f, 0.82f, 0.15f, 0.06f}})}};
-  // The current choice is disabled, as on the Settings page.
-  for (const Choice& c : choices) {
-    gui.SetEnabled(last_trick_button != c.value);
-    if (gui.Button(c.rect, "", frame_style)) {
-      platform.prefs.SetInt(keys::LAST_TRICK_BUTTON, c.value);
-      last_trick_button = c.value;
-    }
-    gui.Label(c.rect, c.caption, text_style);
-  }
-  gui.SetEnabled(true);
+  OnOffRow({{0.25f, 0.84f, 0.25f, 0.09f}, {0.1f, 0.8f, 0.4f, 0.1f}}, "Last Trick Button: ", last_trick_button,
+           keys::LAST_TRICK_BUTTON, {{0.5f, 0.84f, 0.1f, 0.09f}, {0.52f, 0.82f, 0.15f, 0.06f}},
+           {{0.62f, 0.84f, 0.1f, 0.09f}, {0.7f, 0.82f, 0.15f, 0.06f}});
 }
 
 void GameControl::PlaceLastTrick() {
@@ -84,11 +77,21 @@ void GameControl::PlaceLastTrick() {
       shown->sorting_order = 0;
       continue;
     }
+    const int place = (seat - last_trick_leader + 4) % 4;  // in the order they were played
+    const platform::Vec3 first = Portrait() ? kPortraitRow : kLandscapeRow;
+    const float step = Portrait() ? kPortraitStep : kLandscapeStep;
+    const platform::Vec3 size = Portrait() ? small_size : landscape_card_size;
+    const float share = Portrait() ? kPortraitShare : kLandscapeShare;
     shown->active = true;
     shown->sprite = card->sprite;  // the face of the deck in use
-    shown->position = TableSpot(seat);
-    shown->scale = Portrait() ? small_size : landscape_card_size;
-    // Overlapping in the order they were played, as the trick lay.
-    shown->sorting_order = kLastTrickOrder + (seat - last_trick_leader + 4) % 4;
+    shown->position = {first.x + step * static_cast<float>(place), first.y, first.z};
+    shown->scale = {size.x * share, size.y * share, size.z};
+    shown->sorting_order = kLastTrickOrder + place;
   }
+  if (!last_trick_shown) return;
+  const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
+  const int winner = TrickWinner(SuitOf(last_trick[static_cast<std::size_t>(last_trick_leader - 1)]), last_trick);
+  Font(plate_style, 0.03f * static_cast<float>(SH), 0.035f * static_cast<float>(SW));
+  platform.gui.Label(Place(kInsetLabel), "Last trick, won by " + *names[static_cast<std::size_t>(winner - 1)],
+                     plate_style);
 }

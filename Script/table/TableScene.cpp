@@ -115,6 +115,9 @@ void SetLooks(GameControl& t) {
   t.highlight_style = Make("highlight_style", Look::Highlight);
   t.last_trick_style = Make("last_trick_style", Look::LastTrick);
   t.keys_style = Make("keys_style", Look::None);
+  t.plate_style = Make("plate_style", Look::Plate);
+  t.toggle_style = Make("toggle_style", Look::Toggle, 0);
+  t.toggle_on_style = Make("toggle_on_style", Look::Toggle, 1, kInk);
   t.rules_style = Make("rules_style", Look::None, 0, kWhite, Align::UpperLeft);
   t.rules_heading_style = Make("rules_heading_style", Look::None, 0, kGold, Align::UpperLeft);
   t.rules_panel_style = Make("rules_panel_style", Look::Shade);

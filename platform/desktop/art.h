@@ -26,6 +26,10 @@ struct ControlState {
 void PaintLook(ImDrawList* draw, platform::Look look, int variant, const platform::Rect& r,
                const ControlState& state, const platform::Color& tint);
 
+// The fill of Look::Plate. Light text on it reads on every table background:
+// the contrast is checked against the lightest colour each background paints.
+constexpr platform::Color kPlateFill{0.04f, 0.05f, 0.07f, 0.74f};
+
 // A 256×256 RGBA picture of the game's icon (for the .desktop file and the window).
 void PaintIcon(ImDrawList* draw, float x, float y, float size);
 

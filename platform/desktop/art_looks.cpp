@@ -323,6 +323,28 @@ void Frame(ImDrawList* d, const Box& b, const ControlState& st) {
   d->AddRect(edge.Min(), edge.Max(), rim, r, 0, t);
 }
 
+// A choice of an On/Off row. The one in force is filled gold under dark
+// text, so it reads as chosen at a glance; the other is an outline that
+// brightens under the pointer like every button.
+void Toggle(ImDrawList* d, const Box& b, bool chosen, const ControlState& st) {
+  const float r = Radius(b, 0.2f);
+  const float t = std::max(1.5f, Radius(b, 0.03f));
+  if (chosen) {
+    GradientRect(d, b.Min(), b.Max(), r, Hex(0xFFE08A), Hex(0xE0A82A));
+    d->AddRect(b.Min(), b.Max(), Hex(0xFFF3C8), r, 0, t);
+    return;
+  }
+  d->AddRectFilled(b.Min(), b.Max(), IM_COL32(0, 0, 0, st.pressed ? 120 : (st.hovered ? 70 : 90)), r);
+  const Box edge = b.Inset(t * 0.5f);
+  d->AddRect(edge.Min(), edge.Max(), st.hovered ? Hex(0xFFE7A8) : Hex(0xD9B45A, 0.85f), r, 0, t);
+}
+
+void Plate(ImDrawList* d, const Box& b) {
+  const float r = Radius(b, 0.18f);
+  d->AddRectFilled(b.Min(), b.Max(), ImGui::ColorConvertFloat4ToU32({kPlateFill.r, kPlateFill.g, kPlateFill.b, kPlateFill.a}), r);
+  d->AddRect(b.Min(), b.Max(), Hex(0xD9B45A, 0.55f), r, 0, std::max(1.0f, b.h * 0.025f));
+}
+
 void BackgroundThumb(ImDrawList* d, const Box& box, int table) {
   const Box b = box.Inset(Radius(box, 0.1f));
   PaintBackground(d, table, b);
@@ -410,6 +432,8 @@ void PaintLook(ImDrawList* draw, Look look, int variant, const platform::Rect& r
     case Look::TextField: TextField(draw, b, state); break;
     case Look::Highlight: PaintButtonRing(draw, b); break;
     case Look::LastTrick: PaintLastTrickButton(draw, b, state); break;
+    case Look::Toggle: Toggle(draw, b, variant == 1, state); break;
+    case Look::Plate: Plate(draw, b); break;
   }
   if (ReactsToPointer(look)) {
     if (!state.enabled) {

@@ -56,9 +56,9 @@ TEST_F(LastTrick, HoldingLShowsItAndLettingGoLeavesEverythingAsItWas) {
       const platform::GameObject& card = *t.CardObject(trick[static_cast<std::size_t>(seat - 1)]);
       ASSERT_TRUE(shown.active);
       EXPECT_EQ(shown.sprite, card.sprite) << "the face of the deck in use";
-      EXPECT_EQ(shown.position, t.TableSpot(seat));
-      EXPECT_EQ(shown.scale, layout == 1 ? t.small_size : t.landscape_card_size);
-      EXPECT_EQ(shown.sorting_order, 300 + (seat - leader + 4) % 4) << "overlapping in the order played, over all";
+      const int place = (seat - leader + 4) % 4;
+      EXPECT_EQ(shown.sorting_order, 300 + place) << "in the order played, over all";
+      EXPECT_NE(shown.position, t.TableSpot(seat)) << "beside the trick on the table, not over it";
       EXPECT_TRUE(shown.components().empty()) << "a picture only: it can never take a tap";
       EXPECT_EQ(card.position, (platform::Vec3{20, 0, 0})) << "the real card stays where collected cards lie";
     }
@@ -103,23 +103,24 @@ TEST_F(LastTrick, TheHudsButtonShowsItWhileHeld) {
     const headless::Element* button = Button();
     ASSERT_NE(button, nullptr);
     const float sw = static_cast<float>(h.gui.screen_width()), sh = static_cast<float>(h.gui.screen_height());
-    // Beside the tricks label, clear of it and of everything else the HUD draws.
-    const headless::Element* tricks = h.gui.Find(T().player1_name + ": " + std::to_string(T().player1_score) +
-                                                 " / " + std::to_string(T().player1_bid) + "\n" + T().player2_name +
-                                                 ": " + std::to_string(T().player2_score) + " / " +
-                                                 std::to_string(T().player2_bid));
-    ASSERT_NE(tricks, nullptr);
-    const platform::Rect b = button->rect, l = tricks->rect;
-    const bool apart = b.x >= l.x + l.w || b.x + b.w <= l.x || b.y >= l.y + l.h || b.y + b.h <= l.y;
-    EXPECT_TRUE(apart);
-    EXPECT_LT(std::abs(layout == 1 ? l.x - (b.x + b.w) : b.x - (l.x + l.w)), 0.05f * sw) << "next to it";
+    // Just above the person's plate, clear of it.
+    const headless::Element* plate = h.gui.Find(T().PlateText(1));
+    ASSERT_NE(plate, nullptr);
+    const platform::Rect b = button->rect, l = plate->rect;
+    EXPECT_LE(b.y + b.h, l.y);
+    EXPECT_LT(l.y - (b.y + b.h), 0.02f * sh) << "next to it";
     EXPECT_LT(b.w, 0.06f * sh);
+    EXPECT_LT(b.x, 0.05f * sw);
 
     const std::string fields = Fields(T()), scene = Scene(h.engine);
     h.gui.HoldStyle("last_trick_style", true);
     h.Frame();
     EXPECT_TRUE(T().last_trick_shown);
     EXPECT_TRUE(Shown(1).active);
+    const std::array<std::string, 4> names = {T().player1_name, T().player2_name, T().player3_name, T().player4_name};
+    const int winner = GameControl::TrickWinner(GameControl::SuitOf(T().last_trick[T().last_trick_leader - 1]),
+                                                T().last_trick);
+    EXPECT_TRUE(h.gui.Shows("Last trick, won by " + names[static_cast<std::size_t>(winner - 1)]));
     h.gui.HoldStyle("last_trick_style", false);
     h.Frame();
     EXPECT_FALSE(AnyShown());
@@ -134,20 +135,8 @@ TEST_F(LastTrick, TheAppearancePageSwitchesTheButtonOff) {
   t.OpenMenu();
   t.mMenuState = MenuState::Appeareance;
   h.Frame();
-  const headless::Element* off = nullptr;
-  for (const headless::Element& e : h.gui.elements())
-    if (e.kind == headless::ElementKind::Label && e.text == "Off") off = &e;
-  ASSERT_NE(off, nullptr);
   ASSERT_TRUE(h.gui.Shows("Last Trick Button: "));
-  // The frame button under the caption "Off".
-  int nth = 0;
-  for (const headless::Element& e : h.gui.elements()) {
-    if (e.kind == headless::ElementKind::Button && e.style == "frame_style" && e.enabled) {
-      if (e.rect.x == off->rect.x && e.rect.y == off->rect.y) break;
-      ++nth;  // a disabled choice cannot be pressed, so it is not counted
-    }
-  }
-  ASSERT_TRUE(h.PressStyle("frame_style", nth));
+  ASSERT_TRUE(h.Press("Off"));
   EXPECT_EQ(h.prefs.GetInt(keys::LAST_TRICK_BUTTON), 1);
 
   t.LeaveMenu();

@@ -311,7 +311,9 @@ TEST(Resume, TheCurrentNamesAreShownNotTheOnesOfTheSave) {
   b.Press("Yes");
   b.Frame();
   EXPECT_EQ(t.player3_name, "Ada");
-  EXPECT_TRUE(b.gui.Shows("Ada"));
+  EXPECT_TRUE(b.gui.Shows("Ada: " + std::to_string(t.player3_total_score))) << "its score";
+  EXPECT_EQ(t.PlateText(3).rfind("Ada\n", 0), 0u) << "its plate";
+  EXPECT_TRUE(b.gui.Shows(t.PlateText(3)));
 }
 
 //-----------------------------------------------------------------------------

@@ -14,23 +14,31 @@ class CardMotionSetting : public ScreenTest {
     g.mMenuState = MenuState::Settings;
   }
   void Page() { Pass([this] { g.SettingsPage(); }); }
+  // Card motion's choice with this caption: the last of the page's.
+  const Element* Motion(const std::string& caption) const {
+    const Element* found = nullptr;
+    for (const Element& e : elements())
+      if (e.kind == ElementKind::Button && e.text == caption) found = &e;
+    return found;
+  }
+  void PressMotion(const std::string& caption) { ASSERT_TRUE(ArmPressAt(Motion(caption)->style, Motion(caption)->rect)); }
 };
 
 TEST_F(CardMotionSetting, OnWhenNeverChosenAndEachChoiceIsStored) {
   Page();
-  ASSERT_NE(h.gui.FindButton("On"), nullptr);
-  EXPECT_FALSE(h.gui.FindButton("On")->enabled) << "the current choice";
-  EXPECT_TRUE(h.gui.FindButton("Off")->enabled);
+  ASSERT_NE(Motion("On"), nullptr);
+  EXPECT_EQ(Motion("On")->style, "toggle_on_style") << "the current choice";
+  EXPECT_EQ(Motion("Off")->style, "toggle_style");
   EXPECT_FALSE(h.prefs.HasKey(keys::CARD_MOTION)) << "looking writes nothing";
 
-  h.gui.Press("Off");
+  PressMotion("Off");
   Page();
   EXPECT_EQ(h.prefs.GetInt(keys::CARD_MOTION, -1), 1);
   Page();
-  EXPECT_TRUE(h.gui.FindButton("On")->enabled);
-  EXPECT_FALSE(h.gui.FindButton("Off")->enabled);
+  EXPECT_EQ(Motion("On")->style, "toggle_style");
+  EXPECT_EQ(Motion("Off")->style, "toggle_on_style");
 
-  h.gui.Press("On");
+  PressMotion("On");
   Page();
   EXPECT_EQ(h.prefs.GetInt(keys::CARD_MOTION, -1), 0);
 }
@@ -50,8 +58,8 @@ TEST_F(CardMotionSetting, ItsRowStandsInFreeSpaceInBothLayouts) {
     portrait ? Portrait() : Landscape();
     Page();
     const Element* label = h.gui.Find("Card Motion: ");
-    const Element* on = h.gui.FindButton("On");
-    const Element* off = h.gui.FindButton("Off");
+    const Element* on = Motion("On");
+    const Element* off = Motion("Off");
     ASSERT_NE(label, nullptr);
     ASSERT_NE(on, nullptr);
     ASSERT_NE(off, nullptr);
@@ -82,7 +90,7 @@ TEST_F(CardMotionSetting, ItsRowStandsInFreeSpaceInBothLayouts) {
 TEST_F(CardMotionSetting, LeavesEveryRuleWhereItWas) {
   g.trump_system = 0;
   Page();
-  h.gui.Press("Off");
+  PressMotion("Off");
   Page();
   EXPECT_EQ(g.penalty_system, 0);
   EXPECT_EQ(g.trump_system, 0);

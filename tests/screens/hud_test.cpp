@@ -1,4 +1,4 @@
-// The heads-up display over the table: icon buttons, totals, names, tricks.
+// The heads-up display over the table: icon buttons, the four totals, the seats' plates.
 #include "tests/screens/screen_fixture.h"
 
 #include "Script/persistence/PrefKeys.h"
@@ -6,7 +6,15 @@
 namespace screens_test {
 namespace {
 
-class HudTest : public ScreenTest {};
+class HudTest : public ScreenTest {
+ protected:
+  // The totals and the seats' plates, without the score sheet button's name.
+  std::vector<const Element*> Plates() const {
+    std::vector<const Element*> out = All(ElementKind::Label, "plate_style");
+    std::erase_if(out, [](const Element* e) { return e->text == "Score sheet"; });
+    return out;
+  }
+};
 
 struct IconCase {
   const char* style;
@@ -48,7 +56,9 @@ TEST_F(HudTest, SoundButtonShowsTheCurrentSwitch) {
   EXPECT_EQ(All(ElementKind::Button, "sound_off_style").size(), 1u);
 }
 
-TEST_F(HudTest, TotalsInLandscapeAndPortraitWithTheirMinusSigns) {
+// The four totals, each a score of its own in seat order: none reads as a
+// pair's.
+TEST_F(HudTest, FourSeparateTotalsWithTheirMinusSigns) {
   g.player1_name = "Ann";
   g.player2_name = "North";
   g.player3_name = "Cé";
@@ -57,133 +67,79 @@ TEST_F(HudTest, TotalsInLandscapeAndPortraitWithTheirMinusSigns) {
   g.player2_total_score = -3;
   g.player3_total_score = 0;
   g.player4_total_score = -120;
-
-  Hud();
-  const auto landscape = All(ElementKind::Label, "text_style");
-  ASSERT_EQ(landscape.size(), 2u);
-  EXPECT_EQ(landscape[0]->text, "Ann: 12, North: -3");
-  EXPECT_RECT(landscape[0]->rect, Frac(0.6f, 0.02f, 0.3f, 0.05f));
-  EXPECT_EQ(landscape[0]->font_size, 19);  // 0.03 × 640
-  EXPECT_EQ(landscape[1]->text, "Cé: 0, Dov: -120");
-  EXPECT_RECT(landscape[1]->rect, Frac(0.1f, 0.02f, 0.3f, 0.05f));
-
-  Portrait();
-  Hud();
-  const auto portrait = All(ElementKind::Label, "text_style");
-  ASSERT_EQ(portrait.size(), 2u);
-  EXPECT_EQ(portrait[0]->text, "Cé: 0\nDov: -120");
-  EXPECT_RECT(portrait[0]->rect, Frac(0.11f, 0.015f, 0.3f, 0.05f));
-  EXPECT_EQ(portrait[0]->font_size, 16);  // 0.035 × 480
-  EXPECT_EQ(portrait[1]->text, "Ann: 12\nNorth: -3");
-  EXPECT_RECT(portrait[1]->rect, Frac(0.59f, 0.015f, 0.3f, 0.05f));
-}
-
-TEST_F(HudTest, AnEmptyNameStillHasItsLabel) {
-  g.player1_name = "";
-  g.player2_name = "";
-  Hud();
-  EXPECT_TRUE(h.gui.Shows(": 0, : 0"));
-}
-
-TEST_F(HudTest, OnlyTheOpponentsHaveTheirNameAtTheirSeat) {
-  g.player1_name = "Me";
-  g.player2_name = "Right";
-  g.player3_name = "Top";
-  g.player4_name = "Left";
-  struct Seat {
-    const char* name;
-    platform::Rect landscape, portrait;
-  };
-  const Seat seats[] = {
-      {"Left", {0.035f, 0.365f, 0.085f, 0.07f}, {0.06f, 0.382f, 0.1f, 0.07f}},
-      {"Right", {0.88f, 0.365f, 0.085f, 0.07f}, {0.84f, 0.382f, 0.1f, 0.07f}},
-      {"Top", {0.458f, 0.003f, 0.085f, 0.07f}, {0.45f, 0.102f, 0.1f, 0.07f}},
-  };
   for (bool portrait : {false, true}) {
     SCOPED_TRACE(portrait ? "portrait" : "landscape");
     portrait ? Portrait() : Landscape();
     Hud();
-    const auto names = All(ElementKind::Label, "text_style_black");
-    ASSERT_EQ(names.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-      const platform::Rect& f = portrait ? seats[i].portrait : seats[i].landscape;
-      EXPECT_EQ(names[i]->text, seats[i].name);
-      EXPECT_RECT(names[i]->rect, Frac(f.x, f.y, f.w, f.h));
-      EXPECT_EQ(names[i]->font_size, portrait ? 24 : 22);  // 0.05 × 480, 0.035 × 640
+    const auto plates = Plates();
+    ASSERT_EQ(plates.size(), 8u) << "four totals, four seats";
+    const char* totals[] = {"Ann: 12", "North: -3", "Cé: 0", "Dov: -120"};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const float k = static_cast<float>(i);
+      EXPECT_EQ(plates[i]->text, totals[i]);
+      EXPECT_RECT(plates[i]->rect, portrait ? Frac(0.135f + 0.185f * k, 0.012f, 0.175f, 0.045f)
+                                            : Frac(0.07f + 0.085f * k, 0.015f, 0.08f, 0.06f));
+      if (i > 0) EXPECT_GE(plates[i]->rect.x, plates[i - 1]->rect.x + plates[i - 1]->rect.w) << "side by side";
     }
   }
 }
 
-TEST_F(HudTest, TricksAgainstCallsOnlyOnceTheCallsAreConfirmed) {
-  g.player1_name = "A";
-  g.player2_name = "B";
-  g.player3_name = "C";
-  g.player4_name = "D";
-  g.player1_score = 3;
-  g.player1_bid = 4;
-  g.player2_score = 0;
-  g.player2_bid = 2;
-  g.player3_score = 7;
-  g.player3_bid = 5;
-  g.player4_score = 1;
-  g.player4_bid = 3;
-
+TEST_F(HudTest, AnEmptyNameStillHasItsScoreAndPlate) {
+  g.player1_name = "";
   Hud();
-  EXPECT_EQ(All(ElementKind::Label, "text_style").size(), 2u) << "totals only while calling";
-
-  g.board_info_show = true;
-  Hud();
-  auto labels = All(ElementKind::Label, "text_style");
-  ASSERT_EQ(labels.size(), 4u);
-  EXPECT_EQ(labels[2]->text, "A: 3 / 4\nB: 0 / 2");
-  EXPECT_RECT(labels[2]->rect, Frac(0.725f, 0.46f, 0.1f, 0.1f));
-  EXPECT_EQ(labels[2]->font_size, 19);
-  EXPECT_EQ(labels[3]->text, "C: 7 / 5\nD: 1 / 3");
-  EXPECT_RECT(labels[3]->rect, Frac(0.175f, 0.46f, 0.1f, 0.1f));
-
-  Portrait();
-  Hud();
-  labels = All(ElementKind::Label, "text_style");
-  ASSERT_EQ(labels.size(), 4u);
-  EXPECT_RECT(labels[2]->rect, Frac(0.75f, 0.23f, 0.25f, 0.1f));
-  EXPECT_EQ(labels[2]->font_size, 17);  // 0.037 × 480
-  EXPECT_RECT(labels[3]->rect, Frac(0.0f, 0.23f, 0.25f, 0.1f));
+  EXPECT_TRUE(h.gui.Shows(": 0"));
+  EXPECT_EQ(Plates().size(), 8u);
 }
 
-// The texts are kept from pass to pass: each change of what they show must
-// still reach the very next pass.
-TEST_F(HudTest, TextsFollowEveryChangeAtTheNextPass) {
-  g.player1_name = "A";
-  g.player2_name = "B";
-  g.board_info_show = true;
-  Hud();
+// Every seat has a plate, the person's beside the hand: the name, then the
+// call as soon as it is made, then the tricks against it once the calls are
+// confirmed.
+TEST_F(HudTest, EverySeatsPlateShowsItsNameCallAndTricks) {
+  g.player1_name = "Me";
+  g.player2_name = "Right";
+  g.player3_name = "Top";
+  g.player4_name = "Left";
+  const platform::Rect landscape[] = {{0.005f, 0.74f, 0.15f, 0.1f}, {0.855f, 0.36f, 0.13f, 0.09f},
+                                      {0.425f, 0.003f, 0.15f, 0.09f}, {0.015f, 0.36f, 0.13f, 0.09f}};
+  const platform::Rect portrait[] = {{0.02f, 0.715f, 0.3f, 0.06f}, {0.74f, 0.36f, 0.24f, 0.065f},
+                                     {0.36f, 0.12f, 0.28f, 0.065f}, {0.02f, 0.36f, 0.24f, 0.065f}};
   const struct {
     const char* what;
-    void (*change)(GameControl&);
-    const char* totals;
-    const char* tricks;
-  } cases[] = {
-      {"a name", [](GameControl& t) { t.player1_name = "Bea"; }, "Bea: 0, B: 0", "Bea: 0 / 0\nB: 0 / 0"},
-      {"the first name, same length", [](GameControl& t) { t.player1_name = "Ann"; }, "Ann: 0, B: 0",
-       "Ann: 0 / 0\nB: 0 / 0"},
-      {"the second name, same length", [](GameControl& t) { t.player2_name = "C"; }, "Ann: 0, C: 0",
-       "Ann: 0 / 0\nC: 0 / 0"},
-      {"a total", [](GameControl& t) { t.player2_total_score = -7; }, "Ann: 0, C: -7", "Ann: 0 / 0\nC: 0 / 0"},
-      {"a trick", [](GameControl& t) { t.player1_score = 2; }, "Ann: 0, C: -7", "Ann: 2 / 0\nC: 0 / 0"},
-      {"a call", [](GameControl& t) { t.player2_bid = 13; }, "Ann: 0, C: -7", "Ann: 2 / 0\nC: 0 / 13"},
+    void (*set)(GameControl&);
+    std::array<const char*, 4> plates;
+  } stages[] = {
+      {"before calling", [](GameControl&) {}, {"Me", "Right", "Top", "Left"}},
+      {"two calls made",
+       [](GameControl& t) {
+         t.player1_bid = 4;
+         t.player2_bid = 13;
+       },
+       {"Me\nCall 4", "Right\nCall 13", "Top", "Left"}},
+      {"in play",
+       [](GameControl& t) {
+         t.player3_bid = 5;
+         t.player4_bid = 2;
+         t.board_info_show = true;
+         t.player1_score = 3;
+         t.player3_score = 7;
+       },
+       {"Me\n3 / 4", "Right\n0 / 13", "Top\n7 / 5", "Left\n0 / 2"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.change(g);
-    Hud();
-    const auto labels = All(ElementKind::Label, "text_style");
-    ASSERT_EQ(labels.size(), 4u);
-    EXPECT_EQ(labels[0]->text, c.totals);
-    EXPECT_EQ(labels[2]->text, c.tricks);
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.what);
+    stage.set(g);
+    for (bool p : {false, true}) {
+      p ? Portrait() : Landscape();
+      Hud();
+      const auto plates = Plates();
+      ASSERT_EQ(plates.size(), 8u);
+      for (std::size_t seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(plates[4 + seat]->text, stage.plates[seat]);
+        const platform::Rect& f = p ? portrait[seat] : landscape[seat];
+        EXPECT_RECT(plates[4 + seat]->rect, Frac(f.x, f.y, f.w, f.h));
+      }
+    }
   }
-  Portrait();
-  Hud();
-  EXPECT_EQ(All(ElementKind::Label, "text_style")[1]->text, "Ann: 0\nC: -7") << "the layout's own separator";
 }
 
 TEST_F(HudTest, NewGameAndQuitOpenTheirDialogsRememberingTheState) {
@@ -262,7 +218,8 @@ TEST_F(HudTest, NamesAreShownAsTheyStandNeverAsAFormat) {
   g.player1_name = "{0}%%";
   Hud();
   EXPECT_TRUE(h.gui.Shows("%s%n%d"));
-  EXPECT_TRUE(h.gui.Shows("{0}%%: 0, %s%n%d: 0"));
+  EXPECT_TRUE(h.gui.Shows("%s%n%d: 0"));
+  EXPECT_TRUE(h.gui.Shows("{0}%%: 0"));
 }
 
 }  // namespace

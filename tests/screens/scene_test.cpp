@@ -108,8 +108,8 @@ TEST_F(SceneTest, RulesChosenInTheMenuActAtOnce) {
   OpenPage(0);
   ASSERT_EQ(t->mMenuState, MenuState::Settings);
   ASSERT_EQ(t->trump_system, 0);
-  // Enabled frame buttons: the three "Off" choices, in row order.
-  ASSERT_TRUE(PressIcon(t->frame_style, 1));
+  // The choices not in force: the "Off" of each row, in row order.
+  ASSERT_TRUE(PressIcon(t->toggle_style, 1));
   EXPECT_EQ(t->trump_system, 1);
   EXPECT_EQ(t->mGameState, GameState::OnMenu);
   EXPECT_EQ(t->JudgePersonCard("C2"), Refusal::None);  // nothing on the table: the rules accept a lead

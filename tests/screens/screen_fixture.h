@@ -25,6 +25,12 @@ inline void NameStyles(GameControl& g) {
   TARROWIN_NAME_STYLE(text_style);
   TARROWIN_NAME_STYLE(text_style_black);
   TARROWIN_NAME_STYLE(textfield_style);
+  TARROWIN_NAME_STYLE(toggle_style);
+  TARROWIN_NAME_STYLE(plate_style);
+  TARROWIN_NAME_STYLE(toggle_on_style);
+  TARROWIN_NAME_STYLE(rules_style);
+  TARROWIN_NAME_STYLE(rules_heading_style);
+  TARROWIN_NAME_STYLE(btn_style);
   TARROWIN_NAME_STYLE(menu_style);
   TARROWIN_NAME_STYLE(new_game_style);
   TARROWIN_NAME_STYLE(sound_on_style);

@@ -24,17 +24,16 @@ class SettingsTest : public ScreenTest {
       if (e.kind == ElementKind::TextField) out.push_back(&e);
     return out;
   }
-  // The frame button drawn over the caption label with this text (nth of them).
+  // The choice with this caption (nth of them on the page).
   const Element* OptionButton(const std::string& caption, int nth) const {
-    const auto& all = elements();
-    for (std::size_t i = 0; i + 1 < all.size(); ++i)
-      if (all[i].kind == ElementKind::Label && all[i].text == caption && nth-- == 0) return &all[i + 1];
+    for (const Element& e : elements())
+      if (e.kind == ElementKind::Button && e.text == caption && nth-- == 0) return &e;
     return nullptr;
   }
   bool PressOption(const std::string& caption, int nth) {
     Page();
     const Element* b = OptionButton(caption, nth);
-    if (b == nullptr || !ArmPressAt("frame_style", b->rect)) return false;
+    if (b == nullptr || !ArmPressAt(b->style, b->rect)) return false;
     Page();
     return h.gui.last_press_found();
   }
@@ -169,7 +168,9 @@ const OptionCase kOptions[] = {
     {"Must Over Trump: ", 2, &GameControl::over_trump_system, "OVER_TRUMP_SYSTEM"},
 };
 
-TEST_F(SettingsTest, TheCurrentChoiceOfEachRuleIsDisabled) {
+// The choice in force is drawn chosen, not faded: both stay live, and
+// pressing the chosen one again changes nothing.
+TEST_F(SettingsTest, TheCurrentChoiceOfEachRuleReadsAsChosen) {
   for (const OptionCase& o : kOptions) {
     SCOPED_TRACE(o.label);
     for (int current : {0, 1}) {
@@ -180,11 +181,13 @@ TEST_F(SettingsTest, TheCurrentChoiceOfEachRuleIsDisabled) {
       const Element* off = OptionButton("Off", o.nth);
       ASSERT_NE(on, nullptr);
       ASSERT_NE(off, nullptr);
-      EXPECT_EQ(on->style, "frame_style");
-      EXPECT_EQ(on->text, "");
-      EXPECT_EQ(on->enabled, current != 0);
-      EXPECT_EQ(off->enabled, current != 1);
+      EXPECT_EQ(on->style, current == 0 ? "toggle_on_style" : "toggle_style");
+      EXPECT_EQ(off->style, current == 1 ? "toggle_on_style" : "toggle_style");
+      EXPECT_TRUE(on->enabled);
+      EXPECT_TRUE(off->enabled);
       EXPECT_EQ(h.gui.Find(o.label)->enabled, true);
+      ASSERT_TRUE(PressOption(current == 0 ? "On" : "Off", o.nth));
+      EXPECT_EQ(g.*o.field, current);
     }
   }
   Page();
@@ -213,7 +216,7 @@ TEST_F(SettingsTest, WithoutTheDutyToTrumpTheOverTrumpRowIsHidden) {
   ASSERT_TRUE(PressOption("Off", 1));
   EXPECT_EQ(g.trump_system, 1);
   EXPECT_FALSE(h.gui.Shows("Must Over Trump: "));
-  EXPECT_EQ(OptionButton("On", 2), nullptr);
+  EXPECT_EQ(OptionButton("On", 3), nullptr) << "the rows left: two rules and card motion";
   EXPECT_EQ(g.over_trump_system, 1) << "its value is left as it was";
 }
 
@@ -246,7 +249,7 @@ TEST_F(SettingsTest, RuleRowsLayoutAndFonts) {
       const platform::Rect& offr = portrait ? rows[i].p_off : rows[i].l_off;
       EXPECT_RECT(on->rect, Frac(onr.x, onr.y, onr.w, onr.h));
       EXPECT_RECT(off->rect, Frac(offr.x, offr.y, offr.w, offr.h));
-      EXPECT_EQ((on - 1)->font_size, portrait ? 24 : 32);  // SW/20, SW/40
+      EXPECT_EQ(on->font_size, portrait ? 24 : 32);  // SW/20, SW/40
     }
     const Element* your_name = h.gui.Find("Your Name: ");
     ASSERT_NE(your_name, nullptr);

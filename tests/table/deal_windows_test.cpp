@@ -40,8 +40,9 @@ const std::vector<WindowCase> kWindows = {
       {"Start Again", {0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}, 0.05f, 0.05f}}},
     {PlayState::GameOn, {{"Your Turn", {0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}, 0.04f, 0.06f}}},
     {PlayState::GameFinished,
-     {{"East: 4 / 3  (Undertrick)\nNorth: 4 / 4  (Perfect)\nWest: 0 / 2  (Penalty)\nSouth: 5 / 5  (Perfect)",
-       {0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}, 0.04f, 0.04f},
+     {{"East: 4 / 3 Undertrick, -3, total 17\nNorth: 4 / 4 Perfect, +4, total 4\n"
+       "West: 0 / 2 Penalty, -2, total -2\nSouth: 5 / 5 Perfect, +5, total 15",
+       {0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}, 0.033f, 0.04f},
       {"Next", {0.44f, 0.58f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}, 0.045f, 0.06f}}},
     {PlayState::NewGame,
      {{"Yes", {0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}, 0.05f, 0.06f},
@@ -82,6 +83,10 @@ class DealWindows : public TableTest {
     t.player2_finish_state = "Perfect";
     t.player3_finish_state = "Penalty";
     t.player4_finish_state = "Perfect";
+    t.player1_total_score = 17;
+    t.player2_total_score = 4;
+    t.player3_total_score = -2;
+    t.player4_total_score = 15;
     t.abandoned_text = "West has no spade";
     t.current_player = 1;
     t.mPlayState = state;
