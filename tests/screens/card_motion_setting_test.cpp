@@ -47,8 +47,8 @@ TEST_F(CardMotionSetting, AStoredValueOutOfRangeShowsTheDefault) {
   for (int stored : {7, -1}) {
     h.prefs.SetInt(keys::CARD_MOTION, stored);
     Page();
-    EXPECT_FALSE(h.gui.FindButton("On")->enabled) << stored;
-    EXPECT_TRUE(h.gui.FindButton("Off")->enabled) << stored;
+    EXPECT_EQ(Motion("On")->style, "toggle_on_style") << stored;
+    EXPECT_EQ(Motion("Off")->style, "toggle_style") << stored;
   }
 }
 

@@ -79,7 +79,9 @@ TEST_F(HudTest, FourSeparateTotalsWithTheirMinusSigns) {
       EXPECT_EQ(plates[i]->text, totals[i]);
       EXPECT_RECT(plates[i]->rect, portrait ? Frac(0.135f + 0.185f * k, 0.012f, 0.175f, 0.045f)
                                             : Frac(0.07f + 0.085f * k, 0.015f, 0.08f, 0.06f));
-      if (i > 0) EXPECT_GE(plates[i]->rect.x, plates[i - 1]->rect.x + plates[i - 1]->rect.w) << "side by side";
+      if (i > 0) {
+        EXPECT_GE(plates[i]->rect.x, plates[i - 1]->rect.x + plates[i - 1]->rect.w) << "side by side";
+      }
     }
   }
 }
