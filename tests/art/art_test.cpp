@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Script/GameControl.h"
 #include "platform/desktop/art.h"
+#include "tools/harness.h"
 
 namespace {
 
@@ -421,6 +423,38 @@ TEST_F(ArtTest, TheChosenFrameStandsOutAndStaysOpenForItsCaption) {
     EXPECT_LT(CoverAt(LookOf(Look::Frame, 0, r, st), {r.x + r.w * 0.5f, r.y + r.h * 0.5f}), 0.3f);
   }
   EXPECT_GT(CoverAt(LookOf(Look::Button, 0, r), {r.x + r.w * 0.5f, r.y + r.h * 0.5f}), 0.9f) << "the check sees fills";
+}
+
+// WCAG's relative luminance of a colour, and the contrast ratio of two.
+float Linear(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(float r, float g, float b) { return 0.2126f * Linear(r) + 0.7152f * Linear(g) + 0.0722f * Linear(b); }
+float Contrast(float l1, float l2) { return (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f); }
+
+// The names, calls, tricks and scores on the table stand on plates: their text
+// colours (as the scene sets them) read at WCAG AA (4.5:1) against the plate
+// laid over the lightest colour any part of each table background paints (its
+// translucent strokes taken as opaque, which can only make it lighter).
+TEST_F(ArtTest, TheTablesTextsReadAtAaContrastOnEveryBackground) {
+  headless::Harness h;
+  h.Boot(1);
+  const GameControl& t = *h.table();
+  EXPECT_EQ(t.plate_style.look, Look::Plate);
+  const platform::Color text = t.plate_style.text_color;
+  const float text_l = Luminance(text.r, text.g, text.b);
+  const platform::Color plate = art::kPlateFill;
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const Painted felt = Sprite(Sprite::Table(k), kScreenW / 2, kScreenH / 2, kScreenW, kScreenH);
+    ASSERT_FALSE(felt.vertices.empty());
+    float worst = 100;
+    for (const ImDrawVert& v : felt.vertices) {
+      const auto over = [&](int shift, float p) { return Channel(v.col, shift) * (1 - plate.a) + p * plate.a; };
+      const float bg = Luminance(over(IM_COL32_R_SHIFT, plate.r), over(IM_COL32_G_SHIFT, plate.g),
+                                 over(IM_COL32_B_SHIFT, plate.b));
+      worst = std::min(worst, Contrast(text_l, bg));
+    }
+    EXPECT_GE(worst, 4.5f);
+  }
 }
 
 }  // namespace
