@@ -424,7 +424,12 @@ class GameControl : public platform::Behaviour {
 
   void ComfortKeys();            // frame tick: Left/Right over the hand, Enter or Space plays, H hints
   bool EnterPressed();           // Enter (or the demo's) this frame; used up by the first to ask
-  int CallKeys();                // call window: arrows choose, Enter or 2..9 calls; the call made, 0 if none
+  // GUI pass, before anything is drawn: Tab and the arrows move the focus
+  // ring, Enter or Space press its button; Ctrl+N a new game, F10 or M the
+  // menu, S the score sheet.
+  void ScreenKeys();
+  float call_one_timer = 0;      // seconds left for a "0".."3" to make 10..13 of the "1" pressed; 0 when none
+  int CallKeys();                // call window: arrows choose, Enter, 2..9, or 1 then 0..3 call; the call made, 0 if none
   void PlayHighlightedCard();    // the keyboard's card, tapped
   std::string HintCard() const;  // the computers' choice in the person's place; always one the rules accept
   void ShowHint();               // H: the hint's card ringed and chosen for the keyboard

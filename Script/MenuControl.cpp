@@ -3,6 +3,7 @@
 #include "Script/Scenes.h"
 #include "Script/Screen_Resolation.h"
 #include "Script/persistence/PrefKeys.h"
+#include "Script/screens/FocusKeys.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void MenuControl::Update() {
 void MenuControl::OnGUI() {
   SW = platform.engine.ScreenWidth();
   SH = platform.engine.ScreenHeight();
+  FocusKeys(platform.engine, platform.gui, true);
   if (credit_flag)
     CreditsPage();
   else
@@ -74,7 +76,9 @@ void MenuControl::HomePage() {
   const platform::Rect play = Portrait() ? platform::Rect{0.5f * w - 0.05f * h, 0.545f * h, 0.1f * h, 0.1f * h}
                                          : platform::Rect{0.5f * w - 0.09f * h, 0.655f * h, 0.18f * h, 0.18f * h};
   play_style.font_size = static_cast<int>((Portrait() ? 0.033f : 0.06f) * h);
-  if (gui.Button(play, "PLAY", play_style)) platform.engine.LoadScene(kTableScene);
+  // Enter with nothing focused plays, the screen's main button.
+  if (gui.Button(play, "PLAY", play_style) || platform.engine.TakeKey(platform::Key::Enter))
+    platform.engine.LoadScene(kTableScene);
 
   if (gui.Button(BottomButton(0.15f, 0.09f, true), "", quit_style)) platform.engine.Quit();
   if (gui.Button(BottomButton(0.3f, 0.18f, true), "", Portrait() ? potrait_style : lanscape_style)) SwitchLayout();

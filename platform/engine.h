@@ -126,10 +126,13 @@ struct Camera {
 };
 
 // The keys the game reads besides the back key. The platform delivers none of
-// them while the person types into a text field.
+// them while the person types into a text field. Ctrl and Shift are read as
+// held (either of the pair); F10 is the menu key.
 enum class Key : int { Left, Right, Up, Down, Enter, Space, H, L, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7,
-                       Digit8, Digit9 };
-constexpr Key DigitKey(int n) { return static_cast<Key>(static_cast<int>(Key::Digit2) + n - 2); }  // n 2..9
+                       Digit8, Digit9, Digit0, Digit1, Tab, Y, N, M, S, Z, F10, Ctrl, Shift };
+constexpr Key DigitKey(int n) {  // n 0..9
+  return n == 0 ? Key::Digit0 : n == 1 ? Key::Digit1 : static_cast<Key>(static_cast<int>(Key::Digit2) + n - 2);
+}
 
 // A set of keys.
 struct KeySet {

@@ -1,5 +1,7 @@
 #include "platform/gui.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -18,6 +20,38 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
 }
 
 }  // namespace
+
+void Gui::MoveFocus(int step) {
+  if (ring_size_ == 0) return;
+  if (focus_ < 0)
+    focus_ = step > 0 ? 0 : ring_size_ - 1;
+  else
+    focus_ = ((focus_ + step) % ring_size_ + ring_size_) % ring_size_;
+}
+
+bool Gui::PressFocus() {
+  if (focus_ < 0) return false;
+  press_ = true;
+  return true;
+}
+
+Gui::FocusVisit Gui::VisitFocusable() {
+  if (!focusable_) return {};
+  const bool focused = visited_++ == focus_;
+  const bool pressed = focused && std::exchange(press_, false);
+  return {focused, pressed};
+}
+
+void Gui::BeginFocusPass() {
+  visited_ = 0;
+  focusable_ = true;
+}
+
+void Gui::EndFocusPass() {
+  if (visited_ != ring_size_) focus_ = -1;
+  ring_size_ = visited_;
+  press_ = false;
+}
 
 std::string Utf8Truncate(std::string_view text, int max_chars) {
   std::size_t i = 0;

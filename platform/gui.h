@@ -12,7 +12,13 @@
 //     its press until its release;
 //   - TextField returns at most max_chars characters (code points, not bytes)
 //     and never splits a UTF-8 sequence;
-//   - text is drawn as it stands: it is never read as a format.
+//   - text is drawn as it stands: it is never read as a format;
+//   - the keyboard's focus moves along the buttons of the last pass in the
+//     order they were drawn (hold buttons, disabled buttons and buttons drawn
+//     while not focusable are left out); the focused one is ringed, and a
+//     press asked for by PressFocus is reported by it as a click would be. A
+//     pass with another number of such buttons than the last (another screen)
+//     drops the focus.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +107,36 @@ class Gui {
   virtual void SetColor(const Color& tint) = 0;
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool enabled() const = 0;
+
+  // --- keyboard focus, the same for every realisation ---
+  // To the next (step 1) or previous (-1) button, round the ring; the first
+  // move takes the first or the last.
+  void MoveFocus(int step);
+  // The focused button reports a press when it is next drawn (in this pass,
+  // if asked before it is drawn); false when no button has the focus.
+  bool PressFocus();
+  void ClearFocus() { focus_ = -1; }
+  bool HasFocus() const { return focus_ >= 0; }
+  // Buttons drawn while this is off stay out of the ring (the table's buttons
+  // behind a question). On again at every pass.
+  void SetFocusable(bool focusable) { focusable_ = focusable; }
+
+ protected:
+  struct FocusVisit {
+    bool focused = false;  // ring it
+    bool pressed = false;  // the keyboard pressed it
+  };
+  // For a realisation: each Button drawn while enabled asks once.
+  FocusVisit VisitFocusable();
+  void BeginFocusPass();
+  void EndFocusPass();
+
+ private:
+  int focus_ = -1;       // index of the focused button in the ring, -1 for none
+  int visited_ = 0;      // focusable buttons drawn so far in this pass
+  int ring_size_ = 0;    // focusable buttons of the last pass
+  bool press_ = false;   // PressFocus asked, not yet reported
+  bool focusable_ = true;
 };
 
 // Cuts a UTF-8 text to at most max_chars code points, never inside a sequence.

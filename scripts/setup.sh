@@ -57,7 +57,9 @@ configure_and_build() {
   local build_type=$1; shift
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null || return 1
   local status=0
-  (set -o pipefail; cmake --build "$BUILD_DIR" -- -j"${TARROWIN_JOBS:-$(nproc)}" | { grep -v '^\[' || true; }) ||
+  # BUILD_TARGETS, when set, names the only targets to build.
+  (set -o pipefail; cmake --build "$BUILD_DIR" ${BUILD_TARGETS:+--target $BUILD_TARGETS} -- -j"${TARROWIN_JOBS:-$(nproc)}" |
+    { grep -v '^\[' || true; }) ||
     status=$?
   return "$status"
 }

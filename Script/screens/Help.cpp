@@ -13,9 +13,10 @@
 namespace {
 
 constexpr const char* kKeysHelp =
-    "Keys: Left and Right choose a card, Enter or Space plays it, H suggests one, hold L to see the last "
-    "trick. In the call window the arrows and Enter, or 2 to 9, make a call. Enter presses OK, New Deal, "
-    "Start Again and Next; Escape goes back.";
+    "Keys: Tab or the arrows move between buttons, Enter or Space press one, Escape goes back or answers No, "
+    "Y and N answer a question. At the table Left and Right choose a card, Enter or Space plays it, H suggests "
+    "one, hold L to see the last trick; a digit calls, 1 then 0 to 3 calls 10 to 13; Ctrl+N starts a new game, "
+    "F10 or M opens the menu, S the score sheet.";
 
 // Roughly how many lines a paragraph takes at a font size in a width: DejaVu
 // Sans runs about half its size per character.

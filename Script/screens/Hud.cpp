@@ -46,7 +46,8 @@ void GameControl::Hud() {
                                             : platform::Rect{sw - 0.105f * sh, 0.895f * sh, side, side};
 
   // Behind an open dialog the buttons are drawn but do nothing, so a dialog is
-  // never stacked on another.
+  // never stacked on another; the keyboard's focus goes round the dialog's alone.
+  gui.SetFocusable(!IsDialog(mPlayState));
   if (gui.Button(menu_rect, "", menu_style) && !IsDialog(mPlayState)) OpenMenu();
 
   if (gui.Button(new_game_rect, "", new_game_style) && !IsDialog(mPlayState)) {
@@ -66,6 +67,7 @@ void GameControl::Hud() {
     mPlayState = PlayState::QuitGame;
   }
   ScoreSheetButton();
+  gui.SetFocusable(true);
 
   // The four game totals, each a score of its own, in seat order across the top.
   Font(plate_style, 0.03f * sh, 0.032f * sw);

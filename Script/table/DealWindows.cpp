@@ -241,9 +241,13 @@ void Dialog(GameControl& t) {
       break;
   }
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
+  platform::Engine& keys = t.platform.engine;
   const bool yes =
-      gui.Button(t.Place({{0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}}), "Yes", t.btn_style);
-  const bool no = gui.Button(t.Place({{0.52f, 0.55f, 0.1f, 0.09f}, {0.52f, 0.565f, 0.17f, 0.06f}}), "No", t.btn_style);
+      gui.Button(t.Place({{0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}}), "Yes", t.btn_style) ||
+      keys.TakeKey(platform::Key::Y);
+  const bool no =
+      gui.Button(t.Place({{0.52f, 0.55f, 0.1f, 0.09f}, {0.52f, 0.565f, 0.17f, 0.06f}}), "No", t.btn_style) ||
+      (!keys.KeyHeld(platform::Key::Ctrl) && keys.TakeKey(platform::Key::N));
   if (yes) {
     switch (t.mPlayState) {
       case PlayState::NewGame: ForfeitGame(t); break;

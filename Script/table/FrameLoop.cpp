@@ -69,7 +69,15 @@ void GameControl::Update() {
         engine.LoadScene(kHomeScene);
         break;
       case GameState::OnGoing:
-        if (!IsDialog(mPlayState)) {
+        // Over a question the back key answers "No", except over the saved
+        // game's, where "No" would throw the game away; over a refused card it
+        // closes the window as its "OK" does. Nothing is ever asked on top of
+        // another window.
+        if (mPlayState == PlayState::NewGame || mPlayState == PlayState::QuitGame) {
+          mPlayState = playSaveState;
+        } else if (mPlayState == PlayState::WrongWindow) {
+          mPlayState = PlayState::GameOn;
+        } else if (mPlayState != PlayState::SaveGame) {
           playSaveState = mPlayState;
           mPlayState = PlayState::QuitGame;
         }
@@ -108,6 +116,7 @@ void GameControl::Update() {
 void GameControl::OnGUI() {
   SW = platform.engine.ScreenWidth();
   SH = platform.engine.ScreenHeight();
+  ScreenKeys();
   switch (mGameState) {
     case GameState::OnMenu: MenuScreens(); break;
     case GameState::GameOver: GameOverScreens(); break;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Script/GameControl.h"
+#include "Script/screens/FocusKeys.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using platform::Key;
 
 constexpr int kCallButtons = 12;  // the calls 2..13
 constexpr int kCallColumns = 4;
+constexpr float kSecondDigitSeconds = 1.0f;  // after a "1", for the second digit of 10..13
 
 // The person's turn to play, the refusal of a card included: the only time
 // the keyboard's card means anything, so the only time its ring is shown.
@@ -69,8 +71,21 @@ bool GameControl::EnterPressed() {
 
 int GameControl::CallKeys() {
   platform::Engine& engine = platform.engine;
+  // A "1" alone calls nothing; with a "0" to "3" within a second it makes 10 to 13.
+  if (call_one_timer > 0) {
+    call_one_timer = std::max(0.0f, call_one_timer - engine.DeltaTime());
+    for (int n = 0; n <= 3; ++n)
+      if (engine.TakeKey(platform::DigitKey(n))) {
+        call_one_timer = 0;
+        return 10 + n;
+      }
+  }
+  if (engine.TakeKey(Key::Digit1)) call_one_timer = kSecondDigitSeconds;
   for (int n = 2; n <= 9; ++n)
-    if (engine.TakeKey(platform::DigitKey(n))) return n;
+    if (engine.TakeKey(platform::DigitKey(n))) {
+      call_one_timer = 0;
+      return n;
+    }
 
   const bool left = engine.TakeKey(Key::Left), right = engine.TakeKey(Key::Right);
   const bool up = engine.TakeKey(Key::Up), down = engine.TakeKey(Key::Down);
@@ -86,6 +101,42 @@ int GameControl::CallKeys() {
   }
   if (call_highlight >= 0 && EnterPressed()) return call_highlight + 2;
   return 0;
+}
+
+void GameControl::ScreenKeys() {
+  platform::Engine& engine = platform.engine;
+  const bool table = mGameState == GameState::OnGoing;
+  // The hand and the call window keep the arrows for themselves.
+  const bool calling = table && mPlayState == PlayState::BidOn && current_bidder == 1;
+  FocusKeys(engine, platform.gui, !calling && !(table && PersonsTurn(*this)));
+
+  const bool ctrl = engine.KeyHeld(Key::Ctrl);
+  if (table && !IsDialog(mPlayState)) {
+    if (ctrl && engine.TakeKey(Key::N)) {
+      playSaveState = mPlayState;
+      mPlayState = PlayState::NewGame;
+    } else if (engine.TakeKey(Key::F10) || engine.TakeKey(Key::M)) {
+      OpenMenu();
+    } else if (engine.TakeKey(Key::S)) {
+      OpenScoreSheet();
+    }
+  } else if (mGameState == GameState::OnMenu && (engine.TakeKey(Key::F10) || engine.TakeKey(Key::M) ||
+                                                  (score_sheet_show && engine.TakeKey(Key::S)))) {
+    LeaveMenu();
+  }
+}
+
+void FocusKeys(platform::Engine& engine, platform::Gui& gui, bool arrows) {
+  if (engine.TakeKey(Key::Tab)) gui.MoveFocus(engine.KeyHeld(Key::Shift) ? -1 : 1);
+  if (arrows) {
+    if (engine.TakeKey(Key::Left) || engine.TakeKey(Key::Up)) gui.MoveFocus(-1);
+    if (engine.TakeKey(Key::Right) || engine.TakeKey(Key::Down)) gui.MoveFocus(1);
+  }
+  if (gui.HasFocus() && (engine.KeyDown(Key::Enter) || engine.KeyDown(Key::Space))) {
+    engine.TakeKey(Key::Enter);
+    engine.TakeKey(Key::Space);
+    gui.PressFocus();
+  }
 }
 
 void GameControl::PlayHighlightedCard() {

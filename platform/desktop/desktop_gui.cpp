@@ -157,9 +157,11 @@ void DesktopGui::BeginPass(int screen_width, int screen_height) {
   origin_x_ = origin_y_ = 0;
   groups_.clear();
   controls_.clear();
+  BeginFocusPass();
 }
 
 void DesktopGui::EndPass() {
+  EndFocusPass();
   while (!groups_.empty()) EndGroup();
   ImGui::End();
   draw_ = nullptr;
@@ -237,7 +239,7 @@ void DesktopGui::Label(const platform::Rect& r, std::string_view text, const pla
 void DesktopGui::Box(const platform::Rect& r, const platform::Style& style) { Label(r, {}, style); }
 
 DesktopGui::Pressing DesktopGui::PaintButton(const platform::Rect& r, std::string_view caption,
-                                             const platform::Style& style) {
+                                             const platform::Style& style, bool in_focus_ring) {
   if (draw_ == nullptr) return {};
   StartPiece();
   const platform::Rect s = OnScreen(r);
@@ -252,17 +254,20 @@ DesktopGui::Pressing DesktopGui::PaintButton(const platform::Rect& r, std::strin
   }
   ImGui::PopID();
   RememberControl(s);
+  const FocusVisit focus = in_focus_ring && enabled_ ? VisitFocusable() : FocusVisit{};
   if (style.look != platform::Look::None) art::PaintLook(draw_, style.look, style.variant, s, state, tint_);
   PaintText(s, caption, style, true);
-  return {pressed, state.pressed};
+  // The keyboard's ring goes round the whole button, over its picture.
+  if (focus.focused) art::PaintLook(draw_, platform::Look::Highlight, 0, s, {}, tint_);
+  return {pressed || focus.pressed, state.pressed};
 }
 
 bool DesktopGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
-  return PaintButton(r, caption, style).pressed;
+  return PaintButton(r, caption, style, true).pressed;
 }
 
 bool DesktopGui::HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
-  return PaintButton(r, caption, style).held;
+  return PaintButton(r, caption, style, false).held;
 }
 
 std::string DesktopGui::TextField(const platform::Rect& r, const std::string& text, int max_chars,

@@ -83,7 +83,9 @@ class DesktopGui : public platform::Gui {
     bool pressed = false;  // released over the button in this pass
     bool held = false;     // pressed down and not yet released
   };
-  Pressing PaintButton(const platform::Rect& r, std::string_view caption, const platform::Style& style);
+  // A button; one in the focus ring can take the keyboard's focus and press.
+  Pressing PaintButton(const platform::Rect& r, std::string_view caption, const platform::Style& style,
+                       bool in_focus_ring);
   void PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style, bool bold);
   void RememberControl(const platform::Rect& screen);
   unsigned TextColor(const platform::Style& style) const;

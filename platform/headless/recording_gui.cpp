@@ -15,9 +15,11 @@ void RecordingGui::BeginPass(int screen_width, int screen_height) {
   press_seen_ = 0;
   press_done_ = false;
   fields_seen_ = 0;
+  BeginFocusPass();
 }
 
 void RecordingGui::EndPass() {
+  EndFocusPass();
   current_.resize(recorded_);
   std::swap(last_, current_);
   recorded_ = 0;
@@ -42,6 +44,7 @@ Element& RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::st
   e.tint = tint_;
   e.max_chars = 0;
   e.thickness = 0;
+  e.focused = false;
   e.depth = static_cast<int>(groups_.size());
   for (const auto& g : groups_) {
     e.absolute.x += g.x;
@@ -57,8 +60,12 @@ void RecordingGui::Label(const platform::Rect& r, std::string_view text, const p
 void RecordingGui::Box(const platform::Rect& r, const platform::Style& style) { Record(ElementKind::Box, r, "", style); }
 
 bool RecordingGui::Button(const platform::Rect& r, std::string_view caption, const platform::Style& style) {
-  Record(ElementKind::Button, r, caption, style);
-  if (!enabled_ || press_done_) return false;
+  Element& e = Record(ElementKind::Button, r, caption, style);
+  if (!enabled_) return false;
+  const FocusVisit focus = VisitFocusable();
+  e.focused = focus.focused;
+  if (focus.pressed) return true;
+  if (press_done_) return false;
   bool hit = false;
   if (press_caption_ && *press_caption_ == caption) hit = true;
   if (press_style_ && *press_style_ == style.name) hit = (press_seen_++ == press_nth_);
@@ -143,6 +150,12 @@ const Element* RecordingGui::FindButton(std::string_view caption) const {
 const Element* RecordingGui::FindStyle(std::string_view style, int nth) const {
   for (const auto& e : last_)
     if (e.style == style && nth-- == 0) return &e;
+  return nullptr;
+}
+
+const Element* RecordingGui::Focused() const {
+  for (const Element& e : last_)
+    if (e.focused) return &e;
   return nullptr;
 }
 

@@ -24,6 +24,7 @@ struct Element {
   int max_chars = 0;        // text fields
   float thickness = 0;      // lines
   int depth = 0;            // number of groups open around it
+  bool focused = false;     // a button: the keyboard's focus is on it (ringed)
 };
 
 class RecordingGui : public platform::Gui {
@@ -61,6 +62,7 @@ class RecordingGui : public platform::Gui {
   const Element* Find(std::string_view text) const;  // first label or button with this text
   const Element* FindButton(std::string_view caption) const;
   const Element* FindStyle(std::string_view style, int nth = 0) const;
+  const Element* Focused() const;  // the button with the keyboard's focus, or nullptr
   bool Shows(std::string_view text) const { return Find(text) != nullptr; }
   int passes() const { return passes_; }
   int screen_width() const { return sw_; }

@@ -1,10 +1,12 @@
 // Playing from the keyboard: the card chosen with Left and Right, Enter and
 // Space playing it as a tap does, the call window's keys, and Enter on the one
 // button of a window.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Script/persistence/PrefKeys.h"
 #include "tests/comforts/comforts_fixture.h"
 
 namespace comforts_test {
@@ -250,6 +252,29 @@ TEST_F(CallKeys, TheDigitsCallAtOnce) {
   }
 }
 
+// A "1" calls nothing by itself; a "0" to "3" within a second of it makes 10
+// to 13; later, a digit is a call of its own again.
+TEST_F(CallKeys, OneThenASecondDigitWithinASecondCallsTenToThirteen) {
+  const struct {
+    const char* what;
+    float pause;  // seconds between the two keys
+    Key second;
+    int call;     // 0: no call yet
+  } cases[] = {
+      {"1 0", 0.1f, Key::Digit0, 10}, {"1 3", 0.5f, Key::Digit3, 13}, {"1, late 2", 1.2f, Key::Digit2, 2},
+      {"1, late 0", 1.2f, Key::Digit0, 0}, {"1 5", 0.1f, Key::Digit5, 5}, {"1 1", 0.1f, Key::Digit1, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calling();
+    h.PressKey(Key::Digit1);
+    EXPECT_EQ(T().player1_bid, 0) << "a lone 1 calls nothing";
+    h.Advance(c.pause);
+    h.PressKey(c.second);
+    EXPECT_EQ(T().player1_bid, c.call);
+  }
+}
+
 struct CallPresses {
   const char* what;
   std::vector<Key> keys;
@@ -302,15 +327,153 @@ TEST_F(CallKeys, KeysOutsideThePersonsCallDoNothing) {
   EXPECT_EQ(t.player1_bid, 3) << "the digits call only in the call window";
 }
 
-TEST_F(Keyboard, KeysDoNothingWhileTheMenuIsOpen) {
+// The table's own keys: a new game, the menu, the score sheet; none of them
+// while a question is open, and N alone asks nothing.
+TEST_F(Keyboard, CtrlNAskForANewGameMOrF10OpenTheMenuSTheScoreSheet) {
+  const struct {
+    const char* what;
+    std::vector<Key> held, pressed;
+    PlayState before;
+    GameState game;
+    PlayState play;
+    bool sheet;
+  } cases[] = {
+      {"Ctrl+N", {Key::Ctrl}, {Key::N}, PlayState::NewDeal, GameState::OnGoing, PlayState::NewGame, false},
+      {"N alone", {}, {Key::N}, PlayState::NewDeal, GameState::OnGoing, PlayState::NewDeal, false},
+      {"M", {}, {Key::M}, PlayState::NewDeal, GameState::OnMenu, PlayState::NewDeal, false},
+      {"F10", {}, {Key::F10}, PlayState::NewDeal, GameState::OnMenu, PlayState::NewDeal, false},
+      {"S", {}, {Key::S}, PlayState::NewDeal, GameState::OnMenu, PlayState::NewDeal, true},
+      {"M over a question", {}, {Key::M}, PlayState::QuitGame, GameState::OnGoing, PlayState::QuitGame, false},
+      {"Ctrl+N over a question", {Key::Ctrl}, {Key::N}, PlayState::QuitGame, GameState::OnGoing,
+       PlayState::QuitGame, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BootFresh();
+    T().mPlayState = c.before;
+    T().playSaveState = PlayState::NewDeal;
+    h.Frame();
+    for (Key k : c.held) h.HoldKey(k, true);
+    for (Key k : c.pressed) h.PressKey(k);
+    for (Key k : c.held) h.HoldKey(k, false);
+    EXPECT_EQ(T().mGameState, c.game);
+    EXPECT_EQ(T().mPlayState, c.play);
+    EXPECT_EQ(T().score_sheet_show, c.sheet);
+  }
+}
+
+// Y and N answer the yes/no questions as their buttons do.
+TEST_F(Keyboard, YAndNAnswerTheQuestions) {
+  BootFresh();
+  T().playSaveState = PlayState::NewDeal;
+  T().mPlayState = PlayState::QuitGame;
+  h.Frame();
+  h.PressKey(Key::N);
+  EXPECT_EQ(T().mPlayState, PlayState::NewDeal);
+  T().mPlayState = PlayState::QuitGame;
+  h.PressKey(Key::Y);
+  h.Frame();
+  EXPECT_EQ(h.engine.scene_index(), 0) << "quit to the home screen";
+}
+
+// While the menu is open the arrows and Enter work its buttons, never the hand.
+TEST_F(Keyboard, WhileTheMenuIsOpenTheKeysWorkItsButtonsNotTheHand) {
   BootFresh();
   StartPlay(kHands, 1, 1);
   T().OpenMenu();
   h.Frame();
-  const std::string before = Fields(T());
-  Keys({Key::Right, Key::Enter, Key::H, Key::Space, Key::Left});
-  EXPECT_EQ(Fields(T()), before);
+  const CardList hand = T().player1_cards;
+  Keys({Key::H, Key::Right, Key::Right});
+  ASSERT_NE(h.gui.Focused(), nullptr);
+  EXPECT_EQ(h.gui.Focused()->style, "frame_style") << "past the back button: the Settings icon";
+  Keys({Key::Enter});
+  EXPECT_EQ(T().mMenuState, MenuState::Settings);
+  EXPECT_EQ(T().player1_cards, hand);
+  EXPECT_EQ(T().hand_highlight, -1);
   EXPECT_FALSE(Ring().active);
+}
+
+}  // namespace
+}  // namespace comforts_test
+
+namespace comforts_test {
+namespace {
+
+// One step of a game played with keys alone: what a person at the keyboard
+// presses now. On the game-over pages Tab walks the focus to the page's
+// "next" arrow, then Enter presses it.
+void KeyStep(headless::Harness& h, int& calls) {
+  GameControl& t = *h.table();
+  if (t.mGameState == GameState::GameOver) {
+    const headless::Element* focused = h.gui.Focused();
+    h.PressKey(focused != nullptr && focused->style == "next_style" ? Key::Enter : Key::Tab);
+    return;
+  }
+  switch (t.mPlayState) {
+    case PlayState::BidOn:
+      if (t.current_bidder != 1) {
+        h.Frame(0.25f);
+      } else if (calls++ == 0) {
+        h.PressKey(Key::Digit1);  // 13, "1" then "3"
+        h.PressKey(Key::Digit3);
+      } else {
+        h.PressKey(platform::DigitKey(2));
+      }
+      break;
+    case PlayState::GameOn:
+      if (t.current_player != 1) {
+        h.Frame(0.1f);
+        break;
+      }
+      {
+        // Left enters the hand at its first card and walks towards its last.
+        const auto& hand = t.player1_cards;
+        const auto at = std::find(hand.begin(), hand.end(), t.FirstAcceptedCard()) - hand.begin();
+        while (t.hand_highlight != at) h.PressKey(t.hand_highlight < at ? Key::Left : Key::Right);
+        h.PressKey(Key::Enter);
+      }
+      break;
+    case PlayState::WrongWindow: h.Back(); break;
+    case PlayState::Grab: h.Frame(0.25f); break;
+    default: h.PressKey(Key::Enter); break;  // New Deal, OK, Start Again, Next
+  }
+}
+
+// From the home screen to the game-over pages and back, by the keys alone,
+// through the same key handling the desktop feeds.
+TEST(KeyboardGame, AWholeGameFromTheHomeScreenAndBackByKeysAlone) {
+  headless::Harness h;
+  h.memory_prefs.SetInt(keys::SCORE_TO_FINISH, 2);  // over after a deal or two
+  h.Boot(0);
+  h.PressKey(Key::Enter);  // PLAY
+  h.Frame();
+  ASSERT_NE(h.table(), nullptr) << "Enter on the home screen plays";
+
+  int calls = 0, steps = 0;
+  bool saw_game_over = false;
+  for (; steps < 5000 && h.table() != nullptr; ++steps) {
+    if (h.table()->mGameState == GameState::GameOver) saw_game_over = true;
+    if (saw_game_over && h.table()->mGameState == GameState::OnGoing) break;  // a fresh table after the pages
+    KeyStep(h, calls);
+  }
+  ASSERT_TRUE(saw_game_over) << "after " << steps << " steps";
+  EXPECT_GT(calls, 0);
+  EXPECT_EQ(h.memory_prefs.GetInt("TOTAL_WIN", 0) + h.memory_prefs.GetInt("TOTAL_SECOND", 0) +
+                h.memory_prefs.GetInt("TOTAL_THIRD", 0) + h.memory_prefs.GetInt("TOTAL_LOSE", 0),
+            1)
+      << "one game booked";
+
+  // Back home: Escape asks, N answers no, Escape again and Y quits to the home screen.
+  GameControl& t = *h.table();
+  h.Back();
+  ASSERT_EQ(t.mPlayState, PlayState::QuitGame);
+  h.PressKey(Key::N);
+  EXPECT_NE(t.mPlayState, PlayState::QuitGame);
+  h.Back();
+  h.PressKey(Key::Y);
+  h.Frame();
+  EXPECT_EQ(h.table(), nullptr);
+  EXPECT_EQ(h.engine.scene_index(), 0) << "the home screen";
 }
 
 }  // namespace

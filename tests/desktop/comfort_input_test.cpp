@@ -66,15 +66,18 @@ TEST(GameKeys, TheKeysTheGameReads) {
       {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},     {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
       {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter},  {SDLK_SPACE, Key::Space}, {SDLK_h, Key::H},
       {SDLK_l, Key::L},            {SDLK_2, Key::Digit2},        {SDLK_9, Key::Digit9},    {SDLK_KP_2, Key::Digit2},
-      {SDLK_KP_9, Key::Digit9},    {SDLK_5, platform::DigitKey(5)},
+      {SDLK_KP_9, Key::Digit9},    {SDLK_5, platform::DigitKey(5)}, {SDLK_0, Key::Digit0},   {SDLK_KP_1, Key::Digit1},
+      {SDLK_1, platform::DigitKey(1)}, {SDLK_TAB, Key::Tab},    {SDLK_y, Key::Y},         {SDLK_n, Key::N},
+      {SDLK_m, Key::M},            {SDLK_s, Key::S},             {SDLK_z, Key::Z},         {SDLK_F10, Key::F10},
+      {SDLK_LCTRL, Key::Ctrl},     {SDLK_RSHIFT, Key::Shift},
   };
   for (const auto& [code, key] : read) {
     SCOPED_TRACE(SDL_GetKeyName(code));
     ASSERT_TRUE(desktop::GameKey(code).has_value());
     EXPECT_EQ(*desktop::GameKey(code), key);
   }
-  // Escape is the back key and F11 the full-screen switch, handled on their own; 0, 1 and letters are no call.
-  for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_F11, SDLK_0, SDLK_1, SDLK_KP_1, SDLK_a, SDLK_TAB}) {
+  // Escape is the back key and F11 the full-screen switch, handled on their own; other letters mean nothing.
+  for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_F11, SDLK_a, SDLK_q}) {
     SCOPED_TRACE(SDL_GetKeyName(code));
     EXPECT_FALSE(desktop::GameKey(code).has_value());
   }

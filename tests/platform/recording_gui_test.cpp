@@ -220,3 +220,55 @@ TEST(Utf8, TruncateHoldsOnArbitraryBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard's focus: round the buttons of the last pass in drawing order,
+// past those it may not take, pressing the focused one, dropped when the
+// screen changes.
+TEST(GuiFocus, MovesRoundTheButtonsAndPressesTheFocusedOne) {
+  headless::RecordingGui gui;
+  platform::Style style;
+  // A, a disabled B, a hold button, C drawn while not focusable, D.
+  std::string pressed;
+  const auto pass = [&](int buttons) {
+    pressed.clear();
+    gui.BeginPass(100, 100);
+    if (gui.Button({}, "A", style)) pressed += "A";
+    gui.SetEnabled(false);
+    if (gui.Button({}, "B", style)) pressed += "B";
+    gui.SetEnabled(true);
+    gui.HoldButton({}, "H", style);
+    gui.SetFocusable(false);
+    if (gui.Button({}, "C", style)) pressed += "C";
+    gui.SetFocusable(true);
+    for (int i = 0; i < buttons; ++i)
+      if (gui.Button({}, "D", style)) pressed += "D";
+    gui.EndPass();
+  };
+  const auto focused = [&] { return gui.Focused() != nullptr ? gui.Focused()->text : std::string(); };
+  pass(1);
+  EXPECT_EQ(focused(), "") << "nothing before a key";
+  EXPECT_FALSE(gui.PressFocus());
+  const struct {
+    int step;
+    const char* then;
+  } moves[] = {{1, "A"}, {1, "D"}, {1, "A"}, {-1, "D"}, {-1, "A"}};
+  for (const auto& m : moves) {
+    gui.MoveFocus(m.step);
+    pass(1);
+    EXPECT_EQ(focused(), m.then);
+  }
+  EXPECT_TRUE(gui.PressFocus());
+  pass(1);
+  EXPECT_EQ(pressed, "A");
+  pass(1);
+  EXPECT_EQ(pressed, "") << "one press, once";
+  pass(2);
+  EXPECT_FALSE(gui.HasFocus()) << "another screen";
+  gui.MoveFocus(-1);
+  pass(2);
+  EXPECT_EQ(focused(), "D");
+}
+
+}  // namespace

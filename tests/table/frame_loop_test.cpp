@@ -27,6 +27,7 @@ TEST_F(FrameLoop, BackKeyOpensTheQuitDialogFromEveryDealState) {
   GameControl& t = Boot();
   for (int s = 0; s <= 7; ++s) {
     const auto state = static_cast<PlayState>(s);
+    if (state == PlayState::WrongWindow) continue;  // closed instead: see below
     t.mPlayState = state;
     t.current_player = 1;  // nobody plays by themselves meanwhile
     h.Back();
@@ -35,14 +36,27 @@ TEST_F(FrameLoop, BackKeyOpensTheQuitDialogFromEveryDealState) {
   }
 }
 
-TEST_F(FrameLoop, BackKeyDoesNothingWhileADialogIsOpen) {
+// The back key never opens one window over another: over the new-game and
+// quit questions it answers "No", over a refused card it closes the window,
+// and over the saved game's question (whose "No" throws the game away) it
+// does nothing.
+TEST_F(FrameLoop, BackKeyOverAWindowAnswersItNeverStacksAnother) {
   GameControl& t = Boot();
-  for (PlayState dialog : {PlayState::NewGame, PlayState::QuitGame, PlayState::SaveGame}) {
-    t.mPlayState = dialog;
+  const struct {
+    PlayState open, after;
+  } cases[] = {
+      {PlayState::NewGame, PlayState::GameOn},
+      {PlayState::QuitGame, PlayState::GameOn},
+      {PlayState::SaveGame, PlayState::SaveGame},
+      {PlayState::WrongWindow, PlayState::GameOn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.open));
+    t.mPlayState = c.open;
     t.playSaveState = PlayState::GameOn;
+    t.current_player = 1;
     h.Back();
-    EXPECT_EQ(t.mPlayState, dialog);
-    EXPECT_EQ(t.playSaveState, PlayState::GameOn);
+    EXPECT_EQ(t.mPlayState, c.after);
   }
 }
 
