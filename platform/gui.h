@@ -108,18 +108,18 @@ class Gui {
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool enabled() const = 0;
 
-  // --- keyboard focus, the same for every realisation ---
+  // --- keyboard focus, the same for every realisation (a GUI that wraps
+  // another hands these on to it) ---
   // To the next (step 1) or previous (-1) button, round the ring; the first
   // move takes the first or the last.
-  void MoveFocus(int step);
+  virtual void MoveFocus(int step);
   // The focused button reports a press when it is next drawn (in this pass,
   // if asked before it is drawn); false when no button has the focus.
-  bool PressFocus();
-  void ClearFocus() { focus_ = -1; }
-  bool HasFocus() const { return focus_ >= 0; }
+  virtual bool PressFocus();
+  virtual bool HasFocus() const { return focus_ >= 0; }
   // Buttons drawn while this is off stay out of the ring (the table's buttons
   // behind a question). On again at every pass.
-  void SetFocusable(bool focusable) { focusable_ = focusable; }
+  virtual void SetFocusable(bool focusable) { focusable_ = focusable; }
 
  protected:
   struct FocusVisit {

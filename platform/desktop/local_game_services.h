@@ -156,6 +156,10 @@ class ServiceWindowGate : public platform::Gui {
   void SetColor(const platform::Color& tint) override { inner_.SetColor(tint); }
   void SetEnabled(bool enabled) override { inner_.SetEnabled(enabled); }
   bool enabled() const override { return inner_.enabled(); }
+  void MoveFocus(int step) override { inner_.MoveFocus(step); }
+  bool PressFocus() override { return inner_.PressFocus(); }
+  bool HasFocus() const override { return inner_.HasFocus(); }
+  void SetFocusable(bool focusable) override { inner_.SetFocusable(focusable); }
 
  private:
   platform::Gui& inner_;
