@@ -16,8 +16,8 @@ constexpr int kLastTrickOrder = 300;  // over the trick on the table and the arr
 
 // The inset: its label on the screen, and its row of cards in world units
 // (the first card's centre, the step to the next) at a share of the table's card size.
-const Placement kInsetLabel{{0.655f, 0.475f, 0.23f, 0.06f}, {0.2f, 0.872f, 0.6f, 0.035f}};
-constexpr platform::Vec3 kLandscapeRow{4.05f, -1.45f, 0.0f}, kPortraitRow{-0.825f, -4.5f, 0.0f};
+const Placement kInsetLabel{{0.655f, 0.475f, 0.23f, 0.06f}, {0.2f, 0.955f, 0.6f, 0.035f}};
+constexpr platform::Vec3 kLandscapeRow{4.05f, -1.45f, 0.0f}, kPortraitRow{-0.825f, -5.0f, 0.0f};
 constexpr float kLandscapeStep = 0.9f, kPortraitStep = 0.55f;
 constexpr float kLandscapeShare = 0.5f, kPortraitShare = 1.0f;
 
