@@ -181,22 +181,28 @@ void YourTurn(GameControl& t) {
 }
 
 // One seat's deal: tricks against the call, the result, the points it brought
-// (a "Perfect" gains the call, anything else loses it) and the new total.
-std::string DealLine(const std::string& name, int tricks, int call, const std::string& result, int total) {
+// (a "Perfect" gains the call, anything else loses it) and the new total; on
+// two lines in the narrow portrait window.
+std::string DealLine(const std::string& name, int tricks, int call, const std::string& result, int total,
+                     bool portrait) {
   const int points = result == "Perfect" ? call : -call;
-  return name + ": " + std::to_string(tricks) + " / " + std::to_string(call) + " " + result + ", " +
-         (points >= 0 ? "+" : "") + std::to_string(points) + ", total " + std::to_string(total);
+  return name + ": " + std::to_string(tricks) + " / " + std::to_string(call) + " " + result +
+         (portrait ? "\n" : ", ") + (points >= 0 ? "+" : "") + std::to_string(points) + ", total " +
+         std::to_string(total);
 }
 
 void DealResultsWindow(GameControl& t) {
   WindowFrame(t);
   t.Font(t.text_style, t.SH * 0.033f, t.SW * 0.04f);
   t.Font(t.btn_style, t.SH * 0.045f, t.SW * 0.06f);
+  const auto line = [&t](const std::string& name, int tricks, int call, const std::string& result, int total) {
+    return DealLine(name, tricks, call, result, total, t.Portrait());
+  };
   const std::string results =
-      DealLine(t.player1_name, t.player1_score, t.player1_bid, t.player1_finish_state, t.player1_total_score) + "\n" +
-      DealLine(t.player2_name, t.player2_score, t.player2_bid, t.player2_finish_state, t.player2_total_score) + "\n" +
-      DealLine(t.player3_name, t.player3_score, t.player3_bid, t.player3_finish_state, t.player3_total_score) + "\n" +
-      DealLine(t.player4_name, t.player4_score, t.player4_bid, t.player4_finish_state, t.player4_total_score);
+      line(t.player1_name, t.player1_score, t.player1_bid, t.player1_finish_state, t.player1_total_score) + "\n" +
+      line(t.player2_name, t.player2_score, t.player2_bid, t.player2_finish_state, t.player2_total_score) + "\n" +
+      line(t.player3_name, t.player3_score, t.player3_bid, t.player3_finish_state, t.player3_total_score) + "\n" +
+      line(t.player4_name, t.player4_score, t.player4_bid, t.player4_finish_state, t.player4_total_score);
   t.platform.gui.Label(t.Place({{0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}}), results, t.text_style);
   if (t.platform.gui.Button(t.Place({{0.44f, 0.58f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "Next",
                             t.btn_style) ||

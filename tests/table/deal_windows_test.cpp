@@ -20,6 +20,7 @@ struct Shown {
   const char* text;
   Frac landscape, portrait;
   float font_landscape_of_sh, font_portrait_of_sw;
+  const char* portrait_text = nullptr;  // where portrait words it otherwise
 };
 
 struct WindowCase {
@@ -42,7 +43,9 @@ const std::vector<WindowCase> kWindows = {
     {PlayState::GameFinished,
      {{"East: 4 / 3 Undertrick, -3, total 17\nNorth: 4 / 4 Perfect, +4, total 4\n"
        "West: 0 / 2 Penalty, -2, total -2\nSouth: 5 / 5 Perfect, +5, total 15",
-       {0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}, 0.033f, 0.04f},
+       {0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}, 0.033f, 0.04f,
+       "East: 4 / 3 Undertrick\n-3, total 17\nNorth: 4 / 4 Perfect\n+4, total 4\n"
+       "West: 0 / 2 Penalty\n-2, total -2\nSouth: 5 / 5 Perfect\n+5, total 15"},
       {"Next", {0.44f, 0.58f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}, 0.045f, 0.06f}}},
     {PlayState::NewGame,
      {{"Yes", {0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}, 0.05f, 0.06f},
@@ -117,7 +120,7 @@ TEST_F(DealWindows, EachStateShowsItsWindowInBothLayouts) {
       Show(w.state, layout);
       const std::string name = "state " + std::to_string(static_cast<int>(w.state)) + " layout " + std::to_string(layout);
       for (const Shown& s : w.shown) {
-        const Element* e = h.gui.Find(s.text);
+        const Element* e = h.gui.Find(layout == 1 && s.portrait_text != nullptr ? s.portrait_text : s.text);
         ExpectAt(e, layout == 0 ? s.landscape : s.portrait, name + ": " + s.text);
         if (e == nullptr) continue;
         const int font = layout == 0 ? static_cast<int>(640 * s.font_landscape_of_sh)
