@@ -42,6 +42,7 @@
 
 #include "Script/persistence/SavedTable.h"
 #include "Script/screens/Placement.h"
+#include "Script/players/DealState.h"
 #include "platform/platform.h"
 
 class AvatarControl;
@@ -72,30 +73,8 @@ constexpr bool IsDialog(PlayState state) {
   return state == PlayState::NewGame || state == PlayState::QuitGame || state == PlayState::SaveGame;
 }
 
-// Why the person's card is refused; kept in wrong_window_type as its value.
-enum class Refusal : int {
-  None = -1,          // the rules accept the card
-  FollowSuit = 0,     // it does not follow the suit led, and the hand holds that suit
-  SpadeLead = 1,      // the deal's first lead may not be a spade
-  MustTrump = 2,      // void in the suit led, a spade that beats the table must be played
-  MustOverTrump = 3,  // that spade must beat the trumps already down
-};
-
 enum class MenuState : int { MainMenu = 0, Settings = 1, Appeareance = 2, Statistics = 3, Help = 4 };
 
-// A computer player's verdict on one suit.
-enum class CardState : int {
-  Higher = 0,           // its top card is the best still out
-  Lower = 1,            // it cannot be sure to win the suit
-  Trumpable = 2,        // one other player can ruff (leading) / the trick is or may be trumped (following)
-  None = 3,             // it holds no card of the suit
-  Ace_Higher = 4,       // ace, best still out, and its next card is the 10, jack or queen
-  King_Lower = 5,       // top card the king, the ace still out, two or more cards
-  Few_Lower = 6,        // fewer cards of the suit than each other player
-  Multi_Trumpable = 7,  // two or three other players can ruff
-};
-
-using CardList = std::vector<std::string>;  // card codes, each suit in ascending rank
 
 // One scored deal of the score sheet; players 1..4 at indices 0..3.
 struct ScoredDeal {
@@ -106,48 +85,20 @@ struct ScoredDeal {
   friend bool operator==(const ScoredDeal&, const ScoredDeal&) = default;
 };
 
-class GameControl : public platform::Behaviour {
+class GameControl : public platform::Behaviour, public DealState {
  public:
   explicit GameControl(platform::Platform& platform);
   ~GameControl() override;
 
   //---------------------------------------------------------------------------
-  // [SECTION] Card codes: suit = first character, rank = the integer after it
-  //---------------------------------------------------------------------------
-  static constexpr char CLUB = 'C';
-  static constexpr char DIAMOND = 'D';
-  static constexpr char HEART = 'H';
-  static constexpr char SPADE = 'S';  // always trump
-
-  // The first character, or '\0' for "".
-  static char SuitOf(const std::string& code) { return code.empty() ? '\0' : code.front(); }
-  // 2..14 (11 J, 12 Q, 13 K, 14 A) as the deck spells them ("S5", "H14"), 0
-  // for anything else. Read by hand: the computers ask thousands of times a deal.
-  static int RankOf(const std::string& code) {
-    if (code.size() == 2 && code[1] >= '2' && code[1] <= '9') return code[1] - '0';
-    if (code.size() == 3 && code[1] == '1' && code[2] >= '0' && code[2] <= '4') return 10 + (code[2] - '0');
-    return 0;
-  }
-  static bool IsCardName(const std::string& name);  // at most 3 characters: the table's card objects
-  // Takes `code` out of `list`, compared without a library call: a card played
-  // is looked for in its hand and among the unplayed cards. A list holds each
-  // card once.
-  static void RemoveCard(CardList& list, const std::string& code);
-
-  //---------------------------------------------------------------------------
-  // [SECTION] Cards and hands
+  // [SECTION] Cards and hands (the hands, the unplayed cards, the trick, the
+  // calls and tricks taken, the turn and the rule options are DealState's)
   //---------------------------------------------------------------------------
   std::vector<int> cards_sorting_order;   // 52 entries; entry j mod 4 = the hand that receives card j
-  CardList player1_cards, player2_cards, player3_cards, player4_cards;  // cards still held, in child order
-  CardList all_card_list;                 // every card dealt and not yet played (union of the hands)
-  std::string player1_card, player2_card, player3_card, player4_card;  // card on the table this trick, "" if none
-  char first_card_type = '0';             // suit led to the current trick; '0' before the first lead
 
   //---------------------------------------------------------------------------
   // [SECTION] Calls, tricks and scores
   //---------------------------------------------------------------------------
-  int player1_bid = 0, player2_bid = 0, player3_bid = 0, player4_bid = 0;          // calls 2..13, 0 = not yet
-  int player1_score = 0, player2_score = 0, player3_score = 0, player4_score = 0;  // tricks taken this deal
   int player1_total_score = 0, player2_total_score = 0, player3_total_score = 0, player4_total_score = 0;
   std::string player1_finish_state, player2_finish_state, player3_finish_state, player4_finish_state;  // "Perfect", …
   std::string player1_name = "East", player2_name = "North", player3_name = "West", player4_name = "South";
@@ -164,13 +115,8 @@ class GameControl : public platform::Behaviour {
   MenuState mMenuState = MenuState::MainMenu;
   int first_bidder = 1;        // calls first in this deal, and leads the first trick
   int current_bidder = 1;      // whose call is awaited
-  int first_player = 1;        // leader of the current trick (after a trick: its winner)
   int trick_leader = 1;        // the seat that led the trick on the table (first_player names the winner in Grab)
-  int current_player = 1;      // whose card is awaited
-  int no_of_play = 0;          // cards on the table in the current trick, 0..4
-  int no_of_card_played = 0;   // tricks completed in this deal, 0..13
   int no_of_bid = 0;           // calls made in this deal, 0..4
-  int first_play_flag = 0;     // 1 once the first card of the deal has been played
   int wrong_window_type = 0;   // kind of the last refused move: a Refusal, 0..3
   bool board_info_show = false;  // calls confirmed: the HUD shows tricks against calls
   std::string abandoned_text;  // why the deal was thrown in
@@ -186,11 +132,6 @@ class GameControl : public platform::Behaviour {
   // [SECTION] Options (0 = On, 1 = Off for the three rules)
   //---------------------------------------------------------------------------
   int score_to_finish = 20;      // a game ends after the deal in which a total reaches this
-  int minimum_total_score = 10;  // smallest allowed sum of the four calls
-  int lower_bid = 2;             // the lowest call
-  int penalty_system = 0;        // low-call penalty: two or more tricks over the call are punished
-  int trump_system = 0;          // must trump when void in the suit led
-  int over_trump_system = 0;     // a player bound to trump must beat a spade on the table
   int sound_flag = 0;            // 0 sound on, 1 off
   int save_game_flag = 0;        // 1 while a saved game exists
   int orientation_value = 0;     // 1 portrait, 0 landscape; fixed while the table is loaded
@@ -285,7 +226,7 @@ class GameControl : public platform::Behaviour {
   //---------------------------------------------------------------------------
   void OnCardTap(platform::GameObject& card);  // the person's card, or collecting a finished trick
   // Why the rules refuse the person `card` now, or Refusal::None.
-  Refusal JudgePersonCard(const std::string& card) const;
+  Refusal JudgePersonCard(const std::string& card) const { return JudgeCard(1, card); }
   std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
   // Any seat's card to the trick: out of the hand and the unplayed cards, the
   // lead's suit and leader, the turn passed on; the fourth card enters Grab
@@ -315,22 +256,7 @@ class GameControl : public platform::Behaviour {
   int BidWindow();                 // the person's call window; player1_bid after this pass's presses
   void CallingTurn();              // one GUI pass of calling: a computer call after 2 s, the end of calling
   void BidByCard(int player_no);   // a computer's call from its hand
-  int CallByCard(int player_no) const;  // the call BidByCard stores, without storing it (any seat, 1 too)
-  bool BidQueenConsider(int player_no, char type, int check_count) const;
-  std::string CardMatch(const CardList& my_cards, char check_char, bool up) const;  // lowest/highest of a suit
-  CardState SelectCardAsFirst(const CardList& my_cards, const CardList& op1_cards, const CardList& op2_cards,
-                              const CardList& op3_cards, char card_type) const;
-  CardState SelectCardAsSecond(const CardList& my_cards, const std::string& op1_card, const CardList& op2_cards,
-                               const CardList& op3_cards, char card_type) const;
-  CardState SelectCardAsThird(const CardList& my_cards, const std::string& op1_card, const std::string& op2_card,
-                              const CardList& op3_cards, char card_type) const;
-  CardState SelectCardAsFourth(const CardList& my_cards, const std::string& op1_card, const std::string& op2_card,
-                               const std::string& op3_card, char card_type) const;
-  // The card each seat would choose now, without playing it (also the person's hint).
-  std::string ChooseCardAsFirst(int player_no) const;
-  std::string ChooseCardAsSecond(int player_no) const;
-  std::string ChooseCardAsThird(int player_no) const;
-  std::string ChooseCardAsFourth(int player_no) const;
+  // The Classic calls and choices over the deal are DealState's (players/DealState.h).
   void PlayCardAsFirst(int player_no);
   void PlayCardAsSecond(int player_no);
   void PlayCardAsThird(int player_no);

@@ -96,7 +96,7 @@ void GameControl::CallingTurn() {
 
 void GameControl::BidByCard(int player_no) { BidOf(*this, player_no) = CallByCard(player_no); }
 
-int GameControl::CallByCard(int player_no) const {
+int DealState::CallByCard(int player_no) const {
   const CardList& hand = HandOf(*this, player_no);
 
   // Spade length, trump tricks from the spade honours, side kings and aces.
@@ -153,7 +153,7 @@ int GameControl::CallByCard(int player_no) const {
   return std::max(T + K, lower_bid);
 }
 
-bool GameControl::BidQueenConsider(int player_no, char type, int check_count) const {
+bool DealState::BidQueenConsider(int player_no, char type, int check_count) const {
   for (int seat = 1; seat <= 4; ++seat)
     if (seat != player_no && CountSuit(HandOf(*this, seat), type) < check_count) return false;
   return true;

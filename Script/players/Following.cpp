@@ -51,7 +51,7 @@ std::string FirstFromBack(const CardList& hand, Pred wanted) {
 
 }  // namespace
 
-CardState GameControl::SelectCardAsSecond(const CardList& my_cards, const std::string& op1_card,
+CardState DealState::SelectCardAsSecond(const CardList& my_cards, const std::string& op1_card,
                                           const CardList& op2_cards, const CardList& op3_cards,
                                           char card_type) const {
   if (CountSuit(my_cards, card_type) == 0) return CardState::None;
@@ -60,7 +60,7 @@ CardState GameControl::SelectCardAsSecond(const CardList& my_cards, const std::s
   return Verdict(my_cards, card_type, best, trumped);
 }
 
-CardState GameControl::SelectCardAsThird(const CardList& my_cards, const std::string& op1_card,
+CardState DealState::SelectCardAsThird(const CardList& my_cards, const std::string& op1_card,
                                          const std::string& op2_card, const CardList& op3_cards,
                                          char card_type) const {
   if (CountSuit(my_cards, card_type) == 0) return CardState::None;
@@ -69,7 +69,7 @@ CardState GameControl::SelectCardAsThird(const CardList& my_cards, const std::st
   return Verdict(my_cards, card_type, best, trumped);
 }
 
-CardState GameControl::SelectCardAsFourth(const CardList& my_cards, const std::string& op1_card,
+CardState DealState::SelectCardAsFourth(const CardList& my_cards, const std::string& op1_card,
                                           const std::string& op2_card, const std::string& op3_card,
                                           char card_type) const {
   if (CountSuit(my_cards, card_type) == 0) return CardState::None;
@@ -82,7 +82,7 @@ namespace {
 
 // Void in the suit led and nothing to trump with: throw the lowest card of the
 // longest side suit, diamonds before hearts before clubs on equal length.
-std::string Discard(const GameControl& g, const CardList& hand) {
+std::string Discard(const DealState& g, const CardList& hand) {
   const int c = CountSuit(hand, GameControl::CLUB);
   const int d = CountSuit(hand, GameControl::DIAMOND);
   const int h = CountSuit(hand, GameControl::HEART);
@@ -93,14 +93,14 @@ std::string Discard(const GameControl& g, const CardList& hand) {
 }
 
 // No trump qualifies: a hand of spades only still has to play, so its first card goes.
-std::string DiscardOrFirst(const GameControl& g, const CardList& hand) {
+std::string DiscardOrFirst(const DealState& g, const CardList& hand) {
   if (!HoldsSideCard(hand)) return hand.empty() ? "" : hand.front();
   return Discard(g, hand);
 }
 
 }  // namespace
 
-std::string GameControl::ChooseCardAsSecond(int player_no) const {
+std::string DealState::ChooseCardAsSecond(int player_no) const {
   const CardList& mine = HandOf(*this, player_no);
   const char led = first_card_type;
   const int next = NextSeat(player_no);
@@ -117,7 +117,7 @@ std::string GameControl::ChooseCardAsSecond(int player_no) const {
   }
 }
 
-std::string GameControl::ChooseCardAsThird(int player_no) const {
+std::string DealState::ChooseCardAsThird(int player_no) const {
   const CardList& mine = HandOf(*this, player_no);
   const char led = first_card_type;
   const std::string& led_card = TableCardOf(*this, PrevSeat(PrevSeat(player_no)));
@@ -165,7 +165,7 @@ std::string GameControl::ChooseCardAsThird(int player_no) const {
   }
 }
 
-std::string GameControl::ChooseCardAsFourth(int player_no) const {
+std::string DealState::ChooseCardAsFourth(int player_no) const {
   const CardList& mine = HandOf(*this, player_no);
   const char led = first_card_type;
   const std::string& led_card = TableCardOf(*this, NextSeat(player_no));
@@ -188,6 +188,16 @@ std::string GameControl::ChooseCardAsFourth(int player_no) const {
     }
     default:
       return CardMatch(mine, led, true);
+  }
+}
+
+std::string DealState::ChooseClassicCard(int player_no) const {
+  switch (no_of_play) {
+    case 0: return ChooseCardAsFirst(player_no);
+    case 1: return ChooseCardAsSecond(player_no);
+    case 2: return ChooseCardAsThird(player_no);
+    case 3: return ChooseCardAsFourth(player_no);
+    default: return "";
   }
 }
 

@@ -33,7 +33,7 @@ std::array<char, 3> SideSuitOrder(int c, int d, int h) {
 
 }  // namespace
 
-std::string GameControl::CardMatch(const CardList& my_cards, char check_char, bool up) const {
+std::string DealState::CardMatch(const CardList& my_cards, char check_char, bool up) const {
   if (AvoidsOvertricks(*this)) up = !up;
   if (up) {
     for (const std::string& card : my_cards)
@@ -45,7 +45,7 @@ std::string GameControl::CardMatch(const CardList& my_cards, char check_char, bo
   return "";
 }
 
-CardState GameControl::SelectCardAsFirst(const CardList& my_cards, const CardList& op1_cards,
+CardState DealState::SelectCardAsFirst(const CardList& my_cards, const CardList& op1_cards,
                                          const CardList& op2_cards, const CardList& op3_cards,
                                          char card_type) const {
   int n = 0, top = 0, next = 0;
@@ -78,7 +78,7 @@ CardState GameControl::SelectCardAsFirst(const CardList& my_cards, const CardLis
   return CardState::Lower;
 }
 
-std::string GameControl::ChooseCardAsFirst(int player_no) const {
+std::string DealState::ChooseCardAsFirst(int player_no) const {
   const CardList& mine = HandOf(*this, player_no);
   // The other three hands in rising seat order.
   std::array<const CardList*, 3> others{};

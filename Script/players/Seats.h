@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Script/GameControl.h"
+#include "Script/players/DealState.h"
 
 namespace players {
 
@@ -16,7 +16,7 @@ namespace players {
 constexpr int NextSeat(int player_no) { return player_no % 4 + 1; }
 constexpr int PrevSeat(int player_no) { return (player_no + 2) % 4 + 1; }
 
-inline CardList& HandOf(GameControl& g, int player_no) {
+inline CardList& HandOf(DealState& g, int player_no) {
   assert(player_no >= 1 && player_no <= 4 && "a seat is 1 to 4");
   switch (player_no) {
     case 1: return g.player1_cards;
@@ -25,11 +25,11 @@ inline CardList& HandOf(GameControl& g, int player_no) {
     default: return g.player4_cards;
   }
 }
-inline const CardList& HandOf(const GameControl& g, int player_no) {
-  return HandOf(const_cast<GameControl&>(g), player_no);
+inline const CardList& HandOf(const DealState& g, int player_no) {
+  return HandOf(const_cast<DealState&>(g), player_no);
 }
 
-inline std::string& TableCardOf(GameControl& g, int player_no) {
+inline std::string& TableCardOf(DealState& g, int player_no) {
   assert(player_no >= 1 && player_no <= 4 && "a seat is 1 to 4");
   switch (player_no) {
     case 1: return g.player1_card;
@@ -38,11 +38,11 @@ inline std::string& TableCardOf(GameControl& g, int player_no) {
     default: return g.player4_card;
   }
 }
-inline const std::string& TableCardOf(const GameControl& g, int player_no) {
-  return TableCardOf(const_cast<GameControl&>(g), player_no);
+inline const std::string& TableCardOf(const DealState& g, int player_no) {
+  return TableCardOf(const_cast<DealState&>(g), player_no);
 }
 
-inline int& BidOf(GameControl& g, int player_no) {
+inline int& BidOf(DealState& g, int player_no) {
   assert(player_no >= 1 && player_no <= 4 && "a seat is 1 to 4");
   switch (player_no) {
     case 1: return g.player1_bid;
@@ -51,9 +51,9 @@ inline int& BidOf(GameControl& g, int player_no) {
     default: return g.player4_bid;
   }
 }
-inline int BidOf(const GameControl& g, int player_no) { return BidOf(const_cast<GameControl&>(g), player_no); }
+inline int BidOf(const DealState& g, int player_no) { return BidOf(const_cast<DealState&>(g), player_no); }
 
-inline int ScoreOf(const GameControl& g, int player_no) {
+inline int ScoreOf(const DealState& g, int player_no) {
   switch (player_no) {
     case 1: return g.player1_score;
     case 2: return g.player2_score;
@@ -65,7 +65,7 @@ inline int ScoreOf(const GameControl& g, int player_no) {
 // A computer that has taken its call, or one trick more, stands to be punished
 // for every further trick while the low-call penalty is on: it then plays to
 // lose tricks. The person's seat never plays this way.
-inline bool AvoidsOvertricks(const GameControl& g) {
+inline bool AvoidsOvertricks(const DealState& g) {
   const int p = g.current_player;
   if (g.penalty_system != 0 || p < 2 || p > 4) return false;
   const int bid = BidOf(g, p);
@@ -80,7 +80,7 @@ inline bool Holds(const CardList& hand, std::string_view code) {
 inline int CountSuit(const CardList& hand, char suit) {
   int n = 0;
   for (const std::string& card : hand)
-    if (GameControl::SuitOf(card) == suit) ++n;
+    if (DealState::SuitOf(card) == suit) ++n;
   return n;
 }
 
@@ -93,16 +93,16 @@ inline bool CanRuff(const CardList& hand, char suit) {
 inline int TopRank(const CardList& hand, char suit) {
   int top = 0;
   for (const std::string& card : hand)
-    if (GameControl::SuitOf(card) == suit) top = std::max(top, GameControl::RankOf(card));
+    if (DealState::SuitOf(card) == suit) top = std::max(top, DealState::RankOf(card));
   return top;
 }
 
 inline bool IsSideSuit(char suit) {
-  return suit == GameControl::CLUB || suit == GameControl::DIAMOND || suit == GameControl::HEART;
+  return suit == DealState::CLUB || suit == DealState::DIAMOND || suit == DealState::HEART;
 }
 
 inline bool HoldsSideCard(const CardList& hand) {
-  return std::any_of(hand.begin(), hand.end(), [](const std::string& c) { return IsSideSuit(GameControl::SuitOf(c)); });
+  return std::any_of(hand.begin(), hand.end(), [](const std::string& c) { return IsSideSuit(DealState::SuitOf(c)); });
 }
 
 }  // namespace players

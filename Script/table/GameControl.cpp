@@ -15,9 +15,9 @@ GameControl::~GameControl() = default;
 // Card codes
 //-----------------------------------------------------------------------------
 
-bool GameControl::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
+bool DealState::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
 
-void GameControl::RemoveCard(CardList& list, const std::string& code) {
+void DealState::RemoveCard(CardList& list, const std::string& code) {
   // A list holds each card once: the search ends at the card.
   const auto same = [&code](const std::string& entry) { return entry == code; };
   if (const auto it = std::find_if(list.begin(), list.end(), same); it != list.end()) list.erase(it);

@@ -9,14 +9,7 @@
 
 std::string GameControl::HintCard() const {
   if (player1_cards.empty()) return "";
-  std::string card;
-  switch (no_of_play) {
-    case 0: card = ChooseCardAsFirst(1); break;
-    case 1: card = ChooseCardAsSecond(1); break;
-    case 2: card = ChooseCardAsThird(1); break;
-    case 3: card = ChooseCardAsFourth(1); break;
-    default: break;
-  }
+  const std::string card = ChooseClassicCard(1);
   const bool in_hand = std::find(player1_cards.begin(), player1_cards.end(), card) != player1_cards.end();
   if (in_hand && JudgePersonCard(card) == Refusal::None) return card;
   // The computers never read the rule options, so with options of the

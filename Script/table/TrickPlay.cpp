@@ -56,28 +56,28 @@ std::string GameControl::FirstAcceptedCard() const {
   return accepted != player1_cards.end() ? *accepted : "";
 }
 
-Refusal GameControl::JudgePersonCard(const std::string& card) const {
+Refusal DealState::JudgeCard(int seat, const std::string& card) const {
   const char led = first_card_type;
   const char suit = SuitOf(card);
-  const bool following = first_player != 1;
+  const bool following = first_player != seat;
+  const CardList& hand = players::HandOf(*this, seat);
 
-  if (following && suit != led && HoldsSuit(player1_cards, led)) return Refusal::FollowSuit;
+  if (following && suit != led && HoldsSuit(hand, led)) return Refusal::FollowSuit;
   if (!following && first_play_flag == 0 && suit == SPADE) return Refusal::SpadeLead;
   if (following && suit != led) {
-    if (!HoldsSuit(player1_cards, SPADE)) return Refusal::None;
+    if (!HoldsSuit(hand, SPADE)) return Refusal::None;
     if (trump_system != 0) return Refusal::None;
-    // Player 2 plays before the person only as the leader, so only players 3
-    // and 4 can have trumped already.
-    const int a = TrumpRank(player3_card);
-    const int b = TrumpRank(player4_card);
-    const bool someone_trumped = a != 0 || b != 0;
-    if (someone_trumped && over_trump_system != 0) return Refusal::None;
-    const bool can_beat = std::any_of(player1_cards.begin(), player1_cards.end(), [&](const std::string& c) {
-      return SuitOf(c) == SPADE && RankOf(c) > a && RankOf(c) > b;
-    });
+    // The highest trump played since the lead: the leader's own card is a
+    // trump only when spades were led, and then a hand with spades follows suit.
+    int top = 0;
+    for (int other = players::NextSeat(first_player); other != seat; other = players::NextSeat(other))
+      top = std::max(top, TrumpRank(players::TableCardOf(*this, other)));
+    if (top != 0 && over_trump_system != 0) return Refusal::None;
+    const bool can_beat = std::any_of(hand.begin(), hand.end(),
+                                      [&](const std::string& c) { return SuitOf(c) == SPADE && RankOf(c) > top; });
     if (!can_beat) return Refusal::None;
     if (suit != SPADE) return Refusal::MustTrump;
-    if (RankOf(card) < a || RankOf(card) < b) return Refusal::MustOverTrump;
+    if (RankOf(card) < top) return Refusal::MustOverTrump;
   }
   return Refusal::None;
 }
