@@ -43,6 +43,7 @@
 #include "Script/persistence/SavedTable.h"
 #include "Script/screens/Placement.h"
 #include "Script/players/DealState.h"
+#include "Script/players/ExpertWorker.h"
 #include "platform/platform.h"
 
 class AvatarControl;
@@ -115,7 +116,6 @@ class GameControl : public platform::Behaviour, public DealState {
   MenuState mMenuState = MenuState::MainMenu;
   int first_bidder = 1;        // calls first in this deal, and leads the first trick
   int current_bidder = 1;      // whose call is awaited
-  int trick_leader = 1;        // the seat that led the trick on the table (first_player names the winner in Grab)
   int no_of_bid = 0;           // calls made in this deal, 0..4
   int wrong_window_type = 0;   // kind of the last refused move: a Refusal, 0..3
   bool board_info_show = false;  // calls confirmed: the HUD shows tricks against calls
@@ -228,14 +228,10 @@ class GameControl : public platform::Behaviour, public DealState {
   // Why the rules refuse the person `card` now, or Refusal::None.
   Refusal JudgePersonCard(const std::string& card) const { return JudgeCard(1, card); }
   std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
-  // Any seat's card to the trick: out of the hand and the unplayed cards, the
-  // lead's suit and leader, the turn passed on; the fourth card enters Grab
-  // and finds the winner. The table is then laid out.
+  // Any seat's card to the trick (DealState::RecordCard); the fourth card
+  // enters Grab and finds the winner. The table is then laid out.
   void PlayToTrick(int seat, const std::string& card);
   bool OnTheTable(const std::string& card) const;  // one of the trick's cards
-  // The seat 1..4 whose card wins: the highest trump, else the highest of the
-  // suit led (cards[0] is seat 1's).
-  static int TrickWinner(char led, const std::array<std::string, 4>& cards);
   void HighCardCheck();   // winner of the four table cards; points the arrow at it
   void GrabCards();       // collects the trick; after the 13th, scores the deal
   // Every card, the deck picture and the arrow placed from the fields alone
@@ -261,6 +257,29 @@ class GameControl : public platform::Behaviour, public DealState {
   void PlayCardAsSecond(int player_no);
   void PlayCardAsThird(int player_no);
   void PlayCardAsFourth(int player_no);
+
+  // The computers' level and the table's pace (players/ExpertPlay.cpp). An
+  // Expert thinks on a worker thread while the pause before its call or card
+  // runs; the table never waits for it, it only holds the pause open until
+  // the answer is there.
+  int opponents_level = 0;  // seats 2-4 in this deal: 0 Classic, 1 Expert; "OPPONENTS" at each new deal, saved with the game
+  int pace = 0;             // 0 Normal, 1 Fast (each pause a quarter as long): "PACE", read at start, set on the Settings page
+  players::ExpertBudget expert_budget;  // how long an Expert thinks: from the pace (the simulator sets its own)
+  float CallPause() const;  // before a computer call: 2 s at the Normal pace
+  float CardPause() const;  // before a computer card: 0.3 s
+  float GrabPause() const;  // a finished trick stays on the table: 2 s
+  void SetPace(int value);  // the pace and the Experts' budget with it
+  bool ExpertSeat(int seat) const;  // a computer seat playing at the Expert level in this deal
+  int StoredOpponents() const;      // "OPPONENTS" as a level: Classic for anything but 0 or 1
+  // The Expert's answer to the decision of `seat` now due (a call in the
+  // calling phase, else a card), or nullptr while it is still thinking; the
+  // first ask starts the thinking.
+  const players::ExpertAnswer* ExpertDecision(int seat);
+  void ForgetExpertDecision();  // the answer was used, or the table moved on
+  void PlayExpertCard(int seat, std::string card);  // the answer's card to the trick
+  // Waits for the Expert thinking now and returns its answer (once): for
+  // tools that drive the table headless and want every decision in full.
+  std::optional<players::ExpertAnswer> FinishThinking();
 
   //---------------------------------------------------------------------------
   // [SECTION] Scoring and career (career/)
@@ -402,6 +421,19 @@ class GameControl : public platform::Behaviour, public DealState {
   } laid_out_;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
+
+  // The decision an Expert is thinking about or has answered: whose, and at
+  // which point of the deal (a call is asked at no_of_bid, a card at a trick
+  // and a place in it).
+  struct ExpertTurn {
+    int seat = 0, no_of_bid = 0, no_of_card_played = 0, no_of_play = 0;
+    bool call = false;
+    friend bool operator==(const ExpertTurn&, const ExpertTurn&) = default;
+  };
+  ExpertTurn TurnOf(int seat) const;
+  players::ExpertWorker expert_worker_;
+  std::optional<ExpertTurn> expert_turn_;
+  std::optional<players::ExpertAnswer> expert_answer_;
 
   // What the last save wrote, and the store's revision just after it (0:
   // unknown), so that a save writes only what changed while nothing else

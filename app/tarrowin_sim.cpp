@@ -1,11 +1,13 @@
 // tarrowin-sim: whole games of Tarrowin played headless through the real table,
 // with a summary of what happened and, on request, a JSON Lines trace.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Script/GameControl.h"
 #include "platform/sqlite/folder_claim.h"
@@ -15,11 +17,25 @@
 
 namespace {
 
+// "median X ms, 95th percentile Y ms over N" of a list of times in seconds.
+std::string TimesText(std::vector<double> seconds) {
+  if (seconds.empty()) return "none";
+  std::sort(seconds.begin(), seconds.end());
+  const auto at = [&](double q) { return 1000.0 * seconds[static_cast<std::size_t>(q * (seconds.size() - 1))]; };
+  char text[96];
+  std::snprintf(text, sizeof text, "median %.1f ms, 95th percentile %.1f ms over %zu", at(0.5), at(0.95), seconds.size());
+  return text;
+}
+
 void PrintSummary(const headless::Simulator& sim, double seconds) {
   std::printf("games: %d\n", sim.games());
   std::printf("deals: %d (thrown in: %d)\n", sim.deals(), sim.deals_thrown_in());
   std::printf("seat 1 placings: 1st %d, 2nd %d, 3rd %d, 4th %d\n", sim.seat1_place_count(1),
               sim.seat1_place_count(2), sim.seat1_place_count(3), sim.seat1_place_count(4));
+  if (!sim.expert_call_seconds().empty() || !sim.expert_card_seconds().empty()) {
+    std::printf("expert calls: %s\n", TimesText(sim.expert_call_seconds()).c_str());
+    std::printf("expert cards: %s\n", TimesText(sim.expert_card_seconds()).c_str());
+  }
   std::printf("elapsed: %.3f s, %.0f deals/s\n", seconds, seconds > 0 ? sim.deals() / seconds : 0.0);
 }
 

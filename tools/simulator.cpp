@@ -117,7 +117,14 @@ const char* const kSimUsage =
     "  --penalty on|off       the low-call penalty\n"
     "  --trump on|off         must trump when void in the suit led\n"
     "  --over-trump on|off    must beat a trump already on the table\n"
-    "  --seat1 random|lowest  seat 1 calls and plays at random, or always the lowest (default random)\n"
+    "  --seat1 random|lowest|classic|expert\n"
+    "                         seat 1 calls and plays at random, always the lowest, or as a Classic or an\n"
+    "                         Expert computer would in its place (default random)\n"
+    "  --opponents classic|expert\n"
+    "                         the level of seats 2-4, set as in the Settings (default classic)\n"
+    "  --expert-deals N       deals an Expert imagines for a card, four times as many for a call\n"
+    "                         (1-100000; default the game's, at the Normal pace); the simulator's\n"
+    "                         Experts think without a clock, so a run repeats exactly\n"
     "  --trace FILE           write every deal and game end as JSON Lines\n"
     "  --data-dir DIR         play against the file store in DIR instead of one in memory\n"
     "  --help                 show this text\n"
@@ -147,7 +154,7 @@ SimCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     }
     static constexpr std::string_view kNames[] = {"--games",   "--seed",       "--score-to-finish", "--minimum-total",
                                                   "--penalty", "--trump",      "--over-trump",      "--seat1",
-                                                  "--trace",   "--data-dir"};
+                                                  "--trace",   "--data-dir",   "--opponents",       "--expert-deals"};
     if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames))
       return bad("unknown option " + std::string(name) + " (see --help)");
     if (!has_value) {
@@ -180,7 +187,15 @@ SimCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     } else if (name == "--seat1") {
       if (value == "random") o.seat1 = Seat1Play::Random;
       else if (value == "lowest") o.seat1 = Seat1Play::Lowest;
+      else if (value == "classic") o.seat1 = Seat1Play::Classic;
+      else if (value == "expert") o.seat1 = Seat1Play::Expert;
       else ok = false;
+    } else if (name == "--opponents") {
+      if (value == "classic") o.opponents = Opponents::Classic;
+      else if (value == "expert") o.opponents = Opponents::Expert;
+      else ok = false;
+    } else if (name == "--expert-deals") {
+      ok = ParseNumber(value, 1, 100000, o.expert_deals);
     } else if (name == "--trace") {
       ok = !value.empty();
       o.trace_file = value;
@@ -193,7 +208,9 @@ SimCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
                              : name == "--seed"            ? "a whole number 0-18446744073709551615"
                              : name == "--score-to-finish" ? "a whole number 1-9999"
                              : name == "--minimum-total"   ? "a whole number 1-52"
-                             : name == "--seat1"           ? "random or lowest"
+                             : name == "--seat1"           ? "random, lowest, classic or expert"
+                             : name == "--opponents"       ? "classic or expert"
+                             : name == "--expert-deals"    ? "a whole number 1-100000"
                              : name == "--trace" || name == "--data-dir" ? "a path"
                                                                          : "on or off";
       return bad("bad value in " + shown + " (expected " + expected + ")");
@@ -212,6 +229,10 @@ std::string ToJson(const DealRecord& d) {
          ",\"trump_system\":" + std::to_string(d.trump_system) +
          ",\"over_trump_system\":" + std::to_string(d.over_trump_system) + "}";
   out += ",\"first_bidder\":" + std::to_string(d.first_bidder);
+  if (!d.levels[0].empty()) {
+    out += ",\"levels\":";
+    AppendList(out, d.levels, [](std::string& o, const std::string& level) { AppendJsonString(o, level); });
+  }
   out += ",\"hands\":";
   AppendList(out, d.hands, [](std::string& o, const std::vector<std::string>& hand) { AppendList(o, hand, AppendCode); });
   out += ",\"bids\":";
@@ -267,8 +288,21 @@ bool Simulator::StartTable() {
   if (options_.penalty_system) prefs.SetInt(keys::PENALTY_SYSTEM, *options_.penalty_system);
   if (options_.trump_system) prefs.SetInt(keys::TRUMP_SYSTEM, *options_.trump_system);
   if (options_.over_trump_system) prefs.SetInt(keys::OVER_TRUMP_SYSTEM, *options_.over_trump_system);
+  prefs.SetInt(keys::OPPONENTS, options_.opponents == Opponents::Expert ? 1 : 0);
   harness_.Boot(kTableScene);
   return harness_.table() != nullptr;
+}
+
+// The simulator's Experts think without a clock, so that a run repeats
+// exactly however busy the machine is.
+players::ExpertBudget Simulator::ExpertBudget() const {
+  players::ExpertBudget budget = players::BudgetAtPace(false);
+  if (options_.expert_deals > 0) {
+    budget.card_deals = options_.expert_deals;
+    budget.call_deals = 4 * options_.expert_deals;
+  }
+  budget.seconds = 0;
+  return budget;
 }
 
 bool Simulator::PlayGame() {
@@ -277,6 +311,7 @@ bool Simulator::PlayGame() {
   if (!next_table_loaded_ && !StartTable()) return Fail("the table scene has no GameControl");
   next_table_loaded_ = false;
   GameControl& g = *harness_.table();
+  g.expert_budget = ExpertBudget();
   deal_in_game_ = 0;
   game_over_ = false;
   int steps_in_deal = 0;
@@ -326,10 +361,11 @@ bool Simulator::Step(GameControl& g) {
       return true;
     case PlayState::BidOn:
       if (g.current_bidder != 1) {
+        AwaitExpert(g);
         RunFrame(g.bid_timer);
         return true;
       }
-      return Press(std::to_string(options_.seat1 == Seat1Play::Random ? seat1_random_.Range(2, 14) : 2));
+      return Press(std::to_string(Seat1Call(g)));
     case PlayState::InfoWindow:
       deal_.bids = Bids(g);
       return Press("OK");
@@ -343,6 +379,7 @@ bool Simulator::Step(GameControl& g) {
       if (g.current_player == 1) {
         if (!PlaySeat1Card(g)) return false;
       } else {
+        AwaitExpert(g);
         RunFrame(g.play_timer);
       }
       Observe(g);
@@ -372,14 +409,42 @@ bool Simulator::Press(const std::string& caption) {
 // computer call, computer card and trick collection takes exactly one frame.
 void Simulator::RunFrame(float countdown) { harness_.Frame(std::max(countdown, 1.0f / 60.0f)); }
 
+// A computer's decision of its own pace: the table holds the pause open
+// until the Expert has thought it through, so the simulator waits for it.
+void Simulator::AwaitExpert(GameControl& g) {
+  const std::optional<players::ExpertAnswer> answer = g.FinishThinking();
+  if (answer) (answer->call != 0 ? call_seconds_ : card_seconds_).push_back(answer->seconds);
+}
+
+players::ExpertAnswer Simulator::AskSeat1Expert(const GameControl& g, bool call) {
+  const std::atomic<bool> never_stop{false};
+  players::ExpertAnswer answer = players::Think(players::AskExpert(g, 1, call, ExpertBudget()), never_stop);
+  (call ? call_seconds_ : card_seconds_).push_back(answer.seconds);
+  return answer;
+}
+
+int Simulator::Seat1Call(const GameControl& g) {
+  switch (options_.seat1) {
+    case Seat1Play::Random: return seat1_random_.Range(2, 14);
+    case Seat1Play::Lowest: return 2;
+    case Seat1Play::Classic: return g.CallByCard(1);
+    case Seat1Play::Expert: return AskSeat1Expert(g, true).call;
+  }
+  return 2;
+}
+
 bool Simulator::PlaySeat1Card(GameControl& g) {
   std::vector<std::string> accepted;
   for (const std::string& card : g.player1_cards)
     if (g.JudgePersonCard(card) == Refusal::None) accepted.push_back(card);
   if (accepted.empty()) return Fail("the rules accept none of seat 1's cards");
-  const std::string card = options_.seat1 == Seat1Play::Random
-                               ? accepted[static_cast<std::size_t>(seat1_random_.Range(0, static_cast<int>(accepted.size())))]
-                               : accepted.front();
+  std::string card = accepted.front();
+  if (options_.seat1 == Seat1Play::Random)
+    card = accepted[static_cast<std::size_t>(seat1_random_.Range(0, static_cast<int>(accepted.size())))];
+  else if (options_.seat1 == Seat1Play::Classic)
+    card = g.HintCard();
+  else if (options_.seat1 == Seat1Play::Expert)
+    card = AskSeat1Expert(g, false).card;
   // The card object the table keeps for that code: a tap on it, as on the screen.
   if (platform::GameObject* object = g.CardObject(card)) harness_.engine.TapObject(*object);
   if (g.player1_card != card) return Fail("tapping " + card + " did not put it on the table");
@@ -397,6 +462,11 @@ void Simulator::BeginDeal(const GameControl& g) {
   deal_.trump_system = g.trump_system;
   deal_.over_trump_system = g.over_trump_system;
   deal_.first_bidder = g.first_bidder;
+  if (options_.seat1 == Seat1Play::Expert || g.opponents_level == 1) {
+    static constexpr const char* kSeat1[] = {"random", "lowest", "classic", "expert"};
+    const char* computers = g.opponents_level == 1 ? "expert" : "classic";
+    deal_.levels = {kSeat1[static_cast<int>(options_.seat1)], computers, computers, computers};
+  }
   const auto hands = Hands(g);
   for (std::size_t i = 0; i < 4; ++i) deal_.hands[i] = *hands[i];
   cards_seen_ = 0;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "Script/players/Expert.h"
 #include "platform/system.h"
 #include "tools/harness.h"
 
@@ -24,8 +25,12 @@ class GameControl;
 namespace headless {
 
 // How seat 1 plays: a uniformly random call (2-13) and a uniformly random card
-// among those the rules accept, or always the call 2 and the first accepted card.
-enum class Seat1Play { Random, Lowest };
+// among those the rules accept; always the call 2 and the first accepted card;
+// as a Classic computer would in its place (the first accepted card where the
+// rules refuse its choice); or as an Expert.
+enum class Seat1Play { Random, Lowest, Classic, Expert };
+// The level of the computer seats 2-4, set as the person sets it.
+enum class Opponents { Classic, Expert };
 
 struct SimOptions {
   int games = 1;
@@ -36,6 +41,8 @@ struct SimOptions {
   std::optional<int> trump_system;
   std::optional<int> over_trump_system;
   Seat1Play seat1 = Seat1Play::Random;
+  Opponents opponents = Opponents::Classic;
+  int expert_deals = 0;                  // deals an Expert imagines for a card (four times as many for a call); 0: the game's
   std::string trace_file;                // JSON Lines of every deal and game end; "" for none
   std::string data_dir;                  // the file store's folder; "" for the in-memory store
 };
@@ -63,6 +70,9 @@ struct DealRecord {
   int score_to_finish = 0, minimum_total_score = 0, penalty_system = 0, trump_system = 0, over_trump_system = 0;
   int first_bidder = 0;
   std::array<std::vector<std::string>, 4> hands;  // just after the deal, in hand-list order
+  // How each seat plays ("random", "lowest", "classic", "expert"): written
+  // only when an Expert sits at the table, so Classic traces read as before.
+  std::array<std::string, 4> levels;
   std::array<int, 4> bids{};
   std::optional<std::string> abandoned;           // the reason shown when the deal is thrown in
   std::vector<TrickRecord> tricks;
@@ -104,14 +114,21 @@ class Simulator {
   int deals() const { return deals_; }                  // every deal dealt, thrown in or not
   int deals_thrown_in() const { return thrown_in_; }
   int seat1_place_count(int place) const { return places_[place]; }  // place 1..4
+  // The thinking time of every Expert decision so far, in seconds.
+  const std::vector<double>& expert_call_seconds() const { return call_seconds_; }
+  const std::vector<double>& expert_card_seconds() const { return card_seconds_; }
 
  private:
   bool StartTable();
+  players::ExpertBudget ExpertBudget() const;
   bool PassGameOverPages();
   bool Step(GameControl& g);
   bool Press(const std::string& caption);
   void RunFrame(float countdown);
   bool PlaySeat1Card(GameControl& g);
+  int Seat1Call(const GameControl& g);
+  players::ExpertAnswer AskSeat1Expert(const GameControl& g, bool call);
+  void AwaitExpert(GameControl& g);
   void BeginDeal(const GameControl& g);
   void Observe(const GameControl& g);
   void FinishDeal(const GameControl& g);
@@ -130,6 +147,7 @@ class Simulator {
   bool next_table_loaded_ = false;  // the last game's pages loaded the table for the next one
   int games_ = 0, deals_ = 0, thrown_in_ = 0;
   std::array<int, 5> places_{};
+  std::vector<double> call_seconds_, card_seconds_;
 };
 
 }  // namespace headless

@@ -16,20 +16,6 @@ constexpr const char* kPerfect = "Perfect";
 constexpr const char* kUndertrick = "Undertrick";
 constexpr const char* kPenalty = "Penalty";
 
-// What one player's deal is worth: the call, won or lost, and the word for it.
-// Falling short loses the call; with the low-call penalty on, two or more tricks
-// over the call lose it as well.
-struct DealResult {
-  int points;
-  const char* word;
-};
-
-DealResult ScoreDeal(int call, int tricks, int penalty_system) {
-  if (tricks < call) return {-call, kUndertrick};
-  const bool penalty_on = penalty_system == 0;
-  if (penalty_on && tricks >= call + 2) return {-call, kPenalty};
-  return {call, kPerfect};
-}
 
 // The statistics counters live only in the store: read, add one, write back.
 void CountInStore(platform::Prefs& prefs, const char* key) {
@@ -44,6 +30,13 @@ int PartOfTarget(int target, double factor) {
 }
 
 }  // namespace
+
+DealState::DealResult DealState::ScoreDeal(int call, int tricks, int penalty_system) {
+  if (tricks < call) return {-call, kUndertrick};
+  const bool penalty_on = penalty_system == 0;
+  if (penalty_on && tricks >= call + 2) return {-call, kPenalty};
+  return {call, kPerfect};
+}
 
 void GameControl::ScoreCalculation() {
   const std::array<int, 4> calls = {player1_bid, player2_bid, player3_bid, player4_bid};

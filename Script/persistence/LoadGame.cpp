@@ -52,6 +52,8 @@ void GameControl::Load() {
   std::tie(player2_smile, player3_smile, player4_smile) = std::tie(s.smile[0], s.smile[1], s.smile[2]);
   std::tie(player1_side_off, player2_side_off, player3_side_off, player4_side_off) =
       std::tie(s.side_off[0], s.side_off[1], s.side_off[2], s.side_off[3]);
+  opponents_level = s.opponents_level;
+  ForgetExpertDecision();
 
   arrow_seat = 0;  // the arrow is shown only for a trick whose fourth card was played since the load
   LayOutTable();

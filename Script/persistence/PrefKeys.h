@@ -45,6 +45,7 @@ inline constexpr const char* PLAYER_SIDE_OFF[5] = {"", "PLAYER1_SIDE_OFF", "PLAY
                                                    "PLAYER4_SIDE_OFF"};
 // The score sheet of the game in progress, saved with it.
 inline constexpr const char* HISTORY_SIZE = "HISTORY_SIZE";  // I: deals on the sheet
+inline constexpr const char* OPPONENTS_LEVEL = "OPPONENTS_LEVEL";  // I: the computers' level in the saved deal (absent: 0)
 inline constexpr const char* HISTORY_ = "HISTORY_";          // S + index: one deal, as career/DealHistory.h writes it
 
 // --- names, rules, sound and looks ---
@@ -63,6 +64,8 @@ inline constexpr const char* BACKGROUND_SELECT = "BACKGROUND_SELECT";  // 0..3
 inline constexpr const char* CARD_SELECT_LANDSCAPE = "CARD_SELECT_LANDSCAPE";  // 0..3, absent 0
 inline constexpr const char* CARD_SELECT_PORTRAIT = "CARD_SELECT_PORTRAIT";    // 0..2, absent 1
 inline constexpr const char* MODEL_NO_ = "MODEL_NO_";  // I + seat 2..4: face model 1..9
+inline constexpr const char* OPPONENTS = "OPPONENTS";  // 0 Classic (absent and out of range too), 1 Expert
+inline constexpr const char* PACE = "PACE";            // 0 Normal (absent and out of range too), 1 Fast
 inline constexpr const char* LAST_TRICK_BUTTON = "LAST_TRICK_BUTTON";  // 0 the HUD shows it (absent too), 1 not
 inline constexpr const char* RENDERER_CHECKED = "RENDERER_CHECKED";    // S: "gl" or "software", found by checking the machine
 

@@ -122,6 +122,7 @@ void GameControl::Save() {
   for (int p = 2; p <= 4; ++p) w.Int(keys::PLAYER_SMILE[p], smiles[Slot(p - 1)], was.smile[Slot(p - 1)]);
   const std::array<int, 4> side_off = {player1_side_off, player2_side_off, player3_side_off, player4_side_off};
   for (int p = 1; p <= 4; ++p) w.Int(keys::PLAYER_SIDE_OFF[p], side_off[Slot(p)], was.side_off[Slot(p)]);
+  w.Int(keys::OPPONENTS_LEVEL, opponents_level, was.opponents_level);
   if (!known) deal_history_stored = false;
   SaveDealHistory();
 

@@ -274,6 +274,8 @@ SavedTable ReadSavedTable(platform::Prefs& prefs) {
   s.board_info_show = r.Int(keys::BOARD_INFO_SHOW);
   for (int p = 2; p <= 4; ++p) s.smile[static_cast<std::size_t>(p - 2)] = r.Int(keys::PLAYER_SMILE[p]);
   for (int p = 1; p <= 4; ++p) s.side_off[Slot(p)] = r.Int(keys::PLAYER_SIDE_OFF[p]);
+  // Not required: a game saved before the Expert level existed resumes as Classic.
+  s.opponents_level = prefs.GetInt(keys::OPPONENTS_LEVEL, 0) == 1 ? 1 : 0;
   s.complete = r.complete;
   return s;
 }

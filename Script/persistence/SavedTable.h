@@ -31,6 +31,7 @@ struct SavedTable {
   int board_info_show = 0;
   std::array<int, 3> smile{};  // players 2..4
   std::array<int, 4> side_off{};
+  int opponents_level = 0;  // absent in saves older than the Expert level: Classic
   bool complete = true;  // every key the save writes was there, with a value of its type
 };
 

@@ -57,6 +57,11 @@ void GameControl::ReadStartupSettings() {
   over_trump_system = Switch(prefs, keys::OVER_TRUMP_SYSTEM);
   sound_flag = Switch(prefs, keys::SOUND_FLAG);
   last_trick_button = Switch(prefs, keys::LAST_TRICK_BUTTON);
+  SetPace(Switch(prefs, keys::PACE));
+  bid_timer = CallPause();
+  play_timer = CardPause();
+  grab_timer = GrabPause();
+  opponents_level = StoredOpponents();
 
   award_flag.assign(kAchievements, 0);
   award_count.assign(kAchievements, 0);
@@ -68,3 +73,5 @@ void GameControl::ReadStartupSettings() {
   // Only a 1 offers the saved game; anything else is no saved game.
   save_game_flag = prefs.GetInt(keys::SAVE_GAME_FLAG) == 1 ? 1 : 0;
 }
+
+int GameControl::StoredOpponents() const { return Switch(platform.prefs, keys::OPPONENTS); }

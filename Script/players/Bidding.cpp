@@ -15,7 +15,6 @@ using players::NextSeat;
 
 namespace {
 
-
 constexpr std::array<const char*, 12> kCallCaptions = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
 
 // The side suits in the order the queen rule and the unguarded kings look at them.
@@ -24,12 +23,14 @@ constexpr std::array<char, 3> kSideSuitsHDC = {GameControl::HEART, GameControl::
 std::string Code(char suit, int rank) { return suit + std::to_string(rank); }
 
 // Whether the awaited call is made in this pass: the person's press in the
-// call window, or a computer's at the end of its pause.
+// call window, or a computer's at the end of its pause (held open while an
+// Expert is still thinking).
 bool CallMade(GameControl& t) {
   if (t.current_bidder == 1) return t.BidWindow() >= 1;
+  const bool thinking = t.ExpertSeat(t.current_bidder) && t.ExpertDecision(t.current_bidder) == nullptr;
   t.bid_timer -= t.platform.engine.DeltaTime();
-  if (t.bid_timer > 0) return false;
-  t.bid_timer = GameControl::kCallPause;
+  if (t.bid_timer > 0 || thinking) return false;
+  t.bid_timer = t.CallPause();
   return true;
 }
 
@@ -80,7 +81,12 @@ void GameControl::CallingTurn() {
       else if (player1_bid == 2)
         CountAchievement(S_STEADY);
     } else {
-      BidByCard(current_bidder);
+      if (ExpertSeat(current_bidder)) {
+        BidOf(*this, current_bidder) = ExpertDecision(current_bidder)->call;
+        ForgetExpertDecision();
+      } else {
+        BidByCard(current_bidder);
+      }
       current_bidder = NextSeat(current_bidder);
       ++no_of_bid;
       Save();
@@ -92,6 +98,8 @@ void GameControl::CallingTurn() {
     Save();
   }
   turn.Commit();
+  // The next computer to call starts thinking as its pause begins.
+  if (mPlayState == PlayState::BidOn && ExpertSeat(current_bidder)) ExpertDecision(current_bidder);
 }
 
 void GameControl::BidByCard(int player_no) { BidOf(*this, player_no) = CallByCard(player_no); }

@@ -8,6 +8,7 @@
 // they imagine on their worker thread. Nothing here reaches the platform.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,17 @@ struct DealState {
   int player1_bid = 0, player2_bid = 0, player3_bid = 0, player4_bid = 0;          // calls 2..13, 0 = not yet
   int player1_score = 0, player2_score = 0, player3_score = 0, player4_score = 0;  // tricks taken this deal
   int first_player = 1;        // leader of the current trick (after a trick: its winner)
+  int trick_leader = 1;        // the seat that led the trick on the table (first_player names the winner in Grab)
   int current_player = 1;      // whose card is awaited
   int no_of_play = 0;          // cards on the table in the current trick, 0..4
   int no_of_card_played = 0;   // tricks completed in this deal, 0..13
   int first_play_flag = 0;     // 1 once the first card of the deal has been played
+  // The suits each seat (1..4 at 0..3) has shown it lacks in this deal, a bit
+  // per suit (SuitBit): it did not follow the suit led, or, bound to trump
+  // before anyone had, it did not trump. Not saved: a resumed deal starts
+  // without them.
+  std::array<int, 4> shown_voids{};
+  static int SuitBit(char suit) { return suit == CLUB ? 1 : suit == DIAMOND ? 2 : suit == HEART ? 4 : suit == SPADE ? 8 : 0; }
 
   //---------------------------------------------------------------------------
   // Rule options (0 = On, 1 = Off for the three rules)
@@ -87,6 +95,24 @@ struct DealState {
   //---------------------------------------------------------------------------
   // Why the rules refuse `seat` playing `card` now, or Refusal::None.
   Refusal JudgeCard(int seat, const std::string& card) const;
+  // Any seat's card to the trick: out of the hand and the unplayed cards, the
+  // lead's suit and leader, the voids it shows, the turn passed on.
+  void RecordCard(int seat, const std::string& card);
+  void NoteVoids(int seat, const std::string& card);  // part of RecordCard, for a card that is not a lead
+  // The seat 1..4 whose card wins: the highest trump, else the highest of the
+  // suit led (cards[0] is seat 1's).
+  static int TrickWinner(char led, const std::array<std::string, 4>& cards);
+  int DecideTrick();  // four cards down: the winner leads next (first_player, current_player); returns it
+  void ClearTrick();  // the decided trick to its winner's tricks, the table cleared, the trick counted
+
+  // What one player's deal is worth: the call, won or lost, and the word for
+  // it (career/Scoring.cpp). Falling short loses the call; with the low-call
+  // penalty on, two or more tricks over the call lose it as well.
+  struct DealResult {
+    int points;
+    const char* word;  // "Perfect", "Undertrick" or "Penalty"
+  };
+  static DealResult ScoreDeal(int call, int tricks, int penalty_system);
 
   //---------------------------------------------------------------------------
   // The Classic players (players/Bidding.cpp, Leading.cpp, Following.cpp)

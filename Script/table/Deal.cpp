@@ -56,6 +56,8 @@ void GameControl::Initialize() {
   no_of_bid = 0;
   abandoned_text.clear();
   first_card_type = '0';
+  shown_voids = {};
+  ForgetExpertDecision();
   player1_card.clear();
   player2_card.clear();
   player3_card.clear();
@@ -73,6 +75,8 @@ void GameControl::Initialize() {
 }
 
 void GameControl::NewDeal() {
+  // A change of the computers' level takes effect here, at the next deal.
+  opponents_level = StoredOpponents();
   const std::vector<platform::GameObject*> cards = CardObjects();
   cards_sorting_order.assign(cards.size(), 0);
   for (std::size_t i = 0; i < cards.size(); ++i) cards_sorting_order[i] = cards[i]->sorting_order;

@@ -90,10 +90,16 @@ void GameControl::Update() {
 
   const float elapsed = engine.DeltaTime();
   if (mPlayState == PlayState::GameOn && current_player >= 2 && current_player <= 4) {
+    const bool expert = ExpertSeat(current_player);
+    const players::ExpertAnswer* answer = expert ? ExpertDecision(current_player) : nullptr;
     play_timer -= elapsed;
-    if (play_timer <= 0) {
-      play_timer = kPlayPause;
-      PlayCard(current_player);
+    // An Expert still thinking holds the pause open.
+    if (play_timer <= 0 && (!expert || answer != nullptr)) {
+      play_timer = CardPause();
+      if (expert)
+        PlayExpertCard(current_player, answer->card);
+      else
+        PlayCard(current_player);
       Save();
       PlayAudio(play_clip);
     }
@@ -102,7 +108,7 @@ void GameControl::Update() {
   if (mPlayState == PlayState::Grab) {
     grab_timer -= elapsed;
     if (grab_timer <= 0) {
-      grab_timer = kGrabPause;
+      grab_timer = GrabPause();
       // After the last trick the deal's career points land with the table that
       // shows them scored: a game killed in between does not score them twice.
       platform::Batch collection(platform.prefs);
@@ -111,6 +117,8 @@ void GameControl::Update() {
       collection.Commit();
     }
   }
+  // The next computer to play starts thinking as its pause begins.
+  if (mPlayState == PlayState::GameOn && ExpertSeat(current_player)) ExpertDecision(current_player);
 }
 
 void GameControl::OnGUI() {

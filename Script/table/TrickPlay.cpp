@@ -86,18 +86,7 @@ void GameControl::PlayToTrick(int seat, const std::string& card) {
   assert(!card.empty() && "a player to move always holds a card");
   if (card.empty()) return;
   const std::string played = card;  // `card` may live in the hand it is taken from
-
-  const bool lead = no_of_play == 0;
-  ++no_of_play;
-  if (lead) {
-    first_card_type = SuitOf(played);
-    first_play_flag = 1;
-    trick_leader = seat;
-  }
-  players::TableCardOf(*this, seat) = played;
-  RemoveCard(players::HandOf(*this, seat), played);
-  RemoveCard(all_card_list, played);
-  current_player = players::NextSeat(seat);
+  RecordCard(seat, played);
   if (no_of_play >= 4) {
     mPlayState = PlayState::Grab;
     HighCardCheck();
@@ -105,11 +94,39 @@ void GameControl::PlayToTrick(int seat, const std::string& card) {
   LayOutTable();
 }
 
+void DealState::RecordCard(int seat, const std::string& card) {
+  const bool lead = no_of_play == 0;
+  ++no_of_play;
+  if (lead) {
+    first_card_type = SuitOf(card);
+    first_play_flag = 1;
+    trick_leader = seat;
+  } else {
+    NoteVoids(seat, card);
+  }
+  players::TableCardOf(*this, seat) = card;
+  RemoveCard(players::HandOf(*this, seat), card);
+  RemoveCard(all_card_list, card);
+  current_player = players::NextSeat(seat);
+}
+
+void DealState::NoteVoids(int seat, const std::string& card) {
+  const char suit = SuitOf(card);
+  if (suit == first_card_type) return;
+  int& voids = shown_voids[static_cast<std::size_t>(seat - 1)];
+  voids |= SuitBit(first_card_type);
+  // Bound to trump and nobody has trumped yet: any spade would have done.
+  bool trumped = false;
+  for (int other = players::NextSeat(trick_leader); other != seat; other = players::NextSeat(other))
+    trumped = trumped || SuitOf(players::TableCardOf(*this, other)) == SPADE;
+  if (suit != SPADE && trump_system == 0 && !trumped) voids |= SuitBit(SPADE);
+}
+
 bool GameControl::OnTheTable(const std::string& card) const {
   return !card.empty() && (card == player1_card || card == player2_card || card == player3_card || card == player4_card);
 }
 
-int GameControl::TrickWinner(char led, const std::array<std::string, 4>& cards) {
+int DealState::TrickWinner(char led, const std::array<std::string, 4>& cards) {
   int winner = 1;
   int best = -1;
   for (int seat = 1; seat <= 4; ++seat) {
@@ -125,34 +142,38 @@ int GameControl::TrickWinner(char led, const std::array<std::string, 4>& cards) 
   return winner;
 }
 
-void GameControl::HighCardCheck() {
+int DealState::DecideTrick() {
   const int winner = TrickWinner(first_card_type, {player1_card, player2_card, player3_card, player4_card});
   current_player = winner;
   first_player = winner;
-  arrow_seat = winner;
+  return winner;
 }
+
+void DealState::ClearTrick() {
+  int* tricks[4] = {&player1_score, &player2_score, &player3_score, &player4_score};
+  if (first_player >= 1 && first_player <= 4) ++*tricks[first_player - 1];
+  no_of_play = 0;
+  ++no_of_card_played;
+  player1_card.clear();
+  player2_card.clear();
+  player3_card.clear();
+  player4_card.clear();
+}
+
+void GameControl::HighCardCheck() { arrow_seat = DecideTrick(); }
 
 void GameControl::GrabCards() {
   RememberLastTrick();
   PlayAudio(grab_clip);
-  int* tricks[4] = {&player1_score, &player2_score, &player3_score, &player4_score};
-  if (first_player >= 1 && first_player <= 4) ++*tricks[first_player - 1];
-
   // The arrow goes out of sight with the trick, whose cards lie aside for the rest of the deal.
   arrow_seat = 0;
-
-  no_of_play = 0;
-  ++no_of_card_played;
+  ClearTrick();
   if (no_of_card_played >= 13) {
     mPlayState = PlayState::GameFinished;
     ScoreCalculation();
   } else {
     mPlayState = PlayState::GameOn;
   }
-  grab_timer = kGrabPause;
-  player1_card.clear();
-  player2_card.clear();
-  player3_card.clear();
-  player4_card.clear();
+  grab_timer = GrabPause();
   LayOutTable();
 }
