@@ -79,7 +79,8 @@ TEST(Save, WritesTheWholeTableAsOneBatchInItsOrder) {
   expected.push_back("BOARD_INFO_SHOW");
   for (int p = 2; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SMILE");
   for (int p = 1; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SIDE_OFF");
-  EXPECT_LE(expected.size(), 207u);
+  expected.push_back("OPPONENTS_LEVEL");
+  EXPECT_LE(expected.size(), 208u);
   // The score sheet goes with the table.
   expected.push_back("HISTORY_SIZE");
   for (std::size_t i = 0; i < t.deal_history.size(); ++i) expected.push_back("HISTORY_" + std::to_string(i));
