@@ -325,7 +325,7 @@ class GameControl : public platform::Behaviour, public DealState {
   // A row of a label and the choices "On" (0) and "Off" (1): the one in force
   // is drawn chosen, a press on the other sets `option` and stores it at once.
   void OnOffRow(const Placement& label, const char* text, int& option, const char* key, const Placement& on,
-                const Placement& off);
+                const Placement& off, const char* on_caption = "On", const char* off_caption = "Off");
   platform::Style toggle_style, toggle_on_style;  // an On/Off choice; the one in force
   bool rules_page_show = false;  // the Help page shows the rules
   int rules_first = 0;           // the first paragraph of the rules on screen
@@ -350,6 +350,7 @@ class GameControl : public platform::Behaviour, public DealState {
   int hand_highlight = -1;     // the keyboard's card: an index into player1_cards; -1 until an arrow key chooses
   int call_highlight = -1;     // the keyboard's call button, 0..11 for the calls 2..13; -1 until an arrow key chooses
   std::string hint_card;       // the card the hint points at; "" while no hint is shown
+  bool hint_waiting = false;   // H was pressed and an Expert is still thinking over the hint
   std::array<std::string, 4> last_trick;  // the last trick collected in this deal, by seat; "" before the first
   int last_trick_leader = 0;   // the seat that led it (its cards overlap in playing order); 0 before the first
   bool last_trick_held = false;   // the HUD's last-trick button is held down in this pass

@@ -60,6 +60,20 @@ void LeaderboardNameField(GameControl& g) {
   services.SetPlayerName(typed);
 }
 
+// The computers' level (taking effect at the next deal) and the table's pace
+// (at once), in the free top corners; in portrait one above the other.
+void OpponentsAndPaceRows(GameControl& g) {
+  int opponents = g.StoredOpponents();
+  g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.02f, 0.0f, 0.3f, 0.05f}}, "Opponents: ", opponents, keys::OPPONENTS,
+             {{0.02f, 0.11f, 0.11f, 0.07f}, {0.32f, 0.005f, 0.2f, 0.04f}},
+             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.54f, 0.005f, 0.2f, 0.04f}}, "Classic", "Expert");
+  int pace = g.pace;
+  g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.02f, 0.05f, 0.3f, 0.05f}}, "Pace: ", pace, keys::PACE,
+             {{0.75f, 0.11f, 0.1f, 0.07f}, {0.32f, 0.055f, 0.2f, 0.04f}},
+             {{0.87f, 0.11f, 0.1f, 0.07f}, {0.54f, 0.055f, 0.2f, 0.04f}}, "Normal", "Fast");
+  if (pace != g.pace) g.SetPace(pace);
+}
+
 int NextModel(int m) { return (m < 1 || m > kModels) ? 1 : m % kModels + 1; }
 int PreviousModel(int m) { return (m <= 1 || m > kModels) ? kModels : m - 1; }
 
@@ -95,7 +109,8 @@ void CardMotionRow(GameControl& g) {
 }  // namespace
 
 void GameControl::OnOffRow(const Placement& label, const char* text, int& option, const char* key,
-                           const Placement& on, const Placement& off) {
+                           const Placement& on, const Placement& off, const char* on_caption,
+                           const char* off_caption) {
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
   gui.Label(Place(label), text, Font(text_style, sh / 20.0f, sw / 20.0f));
@@ -105,7 +120,7 @@ void GameControl::OnOffRow(const Placement& label, const char* text, int& option
     const char* caption;
     int value;
     const Placement& place;
-  } choices[] = {{"On", 0, on}, {"Off", 1, off}};
+  } choices[] = {{on_caption, 0, on}, {off_caption, 1, off}};
   for (const auto& c : choices) {
     const bool chosen = option == c.value;
     if (gui.Button(Place(c.place), c.caption, chosen ? toggle_on_style : toggle_style) && !chosen) {
@@ -181,5 +196,6 @@ void GameControl::SettingsPage() {
     if (m >= 1 && m <= kModels) gui.Box(s.preview, *previews[m - 1]);
   }
   LeaderboardNameField(*this);
+  OpponentsAndPaceRows(*this);
   CardMotionRow(*this);
 }

@@ -1,7 +1,8 @@
-// The hint: the card that the computer players' own evaluation would play in
-// the person's place. The person's seat is looked at as a computer's would be,
-// the seats around it taken in the same turn order; the card is only shown,
-// never played.
+// The hint: the card that the computer players would play in the person's
+// place, at the level they play in this deal. The person's seat is looked at
+// as a computer's would be, the seats around it taken in the same turn order;
+// the card is only shown, never played. An Expert thinks it over on its
+// worker, and the ring appears when it has.
 #include <algorithm>
 #include <string>
 
@@ -19,7 +20,19 @@ std::string GameControl::HintCard() const {
 }
 
 void GameControl::ShowHint() {
-  hint_card = HintCard();
+  hint_waiting = false;
+  if (opponents_level == 1) {
+    const players::ExpertAnswer* answer = ExpertDecision(1);
+    if (answer == nullptr) {
+      hint_card.clear();
+      hand_highlight = -1;
+      hint_waiting = true;
+      return;
+    }
+    hint_card = answer->card;
+  } else {
+    hint_card = HintCard();
+  }
   // Chosen for the keyboard too, so that Enter plays what was suggested.
   const auto at = std::find(player1_cards.begin(), player1_cards.end(), hint_card);
   if (at != player1_cards.end()) hand_highlight = static_cast<int>(at - player1_cards.begin());

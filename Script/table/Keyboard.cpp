@@ -49,7 +49,11 @@ void PlaceRing(GameControl& t, platform::GameObject* ring, const std::string& ca
 void GameControl::ComfortKeys() {
   platform::Engine& engine = platform.engine;
   const int n = static_cast<int>(player1_cards.size());
-  if (n == 0 || mPlayState != PlayState::GameOn || current_player != 1) return;
+  if (n == 0 || mPlayState != PlayState::GameOn || current_player != 1) {
+    hint_waiting = false;
+    return;
+  }
+  if (hint_waiting) ShowHint();
 
   // The hand is fanned from its last card on the left to its first on the right.
   const bool left = engine.TakeKey(Key::Left);

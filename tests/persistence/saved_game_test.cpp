@@ -2,6 +2,7 @@
 // both layouts, and snapshots that cannot be trusted, refused cleanly.
 #include <map>
 
+#include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SavedTable.h"
 #include "tests/persistence/Play.h"
 
@@ -299,6 +300,43 @@ TEST(Resume, AComputerToPlayContinuesPointThreeSecondsAfterTheLoad) {
   EXPECT_EQ(t.no_of_play, 1);
   b.Frame(0.1f);
   EXPECT_EQ(t.no_of_play, 2);
+}
+
+// The computers' level belongs to the deal: a change of the setting waits
+// for the next deal, a resumed game plays on at the level it was saved with,
+// and a game saved before there were levels resumes at the Classic one.
+TEST(Resume, TheComputersLevelIsTheSavedDeals) {
+  headless::Harness a(9);
+  a.prefs.SetInt(keys::OPPONENTS, 1);
+  GameControl& saved = BootTable(a, 0);
+  saved.expert_budget = {.card_deals = 2, .call_deals = 2, .seconds = 0};
+  // Each Expert decision is waited for, as the simulator does: the steps then
+  // do not depend on how busy the machine is.
+  ASSERT_TRUE(PlayUntil(a, [](GameControl& t) {
+    t.FinishThinking();
+    return t.mPlayState == PlayState::GameOn && t.current_player != 1 && t.no_of_play == 1;
+  }));
+  EXPECT_EQ(saved.opponents_level, 1);
+  a.prefs.SetInt(keys::OPPONENTS, 0);
+  EXPECT_EQ(saved.opponents_level, 1) << "not before the next deal";
+  saved.Save();
+
+  headless::Harness b(9, &a.memory_prefs);
+  GameControl& resumed = BootTable(b, 0);
+  b.Press("Yes");
+  EXPECT_EQ(resumed.opponents_level, 1);
+
+  headless::MemoryPrefs old = a.memory_prefs;
+  old.SetInt(keys::OPPONENTS, 1);
+  old.Remove(keys::OPPONENTS_LEVEL);
+  headless::Harness c(9, &old);
+  GameControl& older = BootTable(c, 0);
+  c.Press("Yes");
+  EXPECT_EQ(older.mPlayState, PlayState::GameOn);
+  EXPECT_EQ(older.opponents_level, 0);
+  // The next deal takes the setting.
+  ASSERT_TRUE(PlayUntil(c, [](GameControl& t) { return t.mPlayState == PlayState::BidOn && t.no_of_card_played == 0; }));
+  EXPECT_EQ(older.opponents_level, 1);
 }
 
 TEST(Resume, TheCurrentNamesAreShownNotTheOnesOfTheSave) {

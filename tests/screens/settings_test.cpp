@@ -209,6 +209,48 @@ TEST_F(SettingsTest, ChoosingARuleActsAtOnceAndIsStored) {
   }
 }
 
+// The computers' level is only stored (the next deal reads it); the pace
+// acts at once, the Experts' thinking budget with it.
+TEST_F(SettingsTest, OpponentsAndPaceChoicesAreStored) {
+  const struct {
+    const char* caption;
+    const char* key;
+    int stored;
+  } choices[] = {{"Expert", "OPPONENTS", 1}, {"Classic", "OPPONENTS", 0}, {"Fast", "PACE", 1}, {"Normal", "PACE", 0}};
+  g.opponents_level = 0;
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.caption);
+    ASSERT_TRUE(PressOption(c.caption, 0));
+    EXPECT_EQ(h.prefs.GetInt(c.key, -1), c.stored);
+  }
+  EXPECT_EQ(g.opponents_level, 0);
+  ASSERT_TRUE(PressOption("Fast", 0));
+  EXPECT_EQ(g.pace, 1);
+  EXPECT_FLOAT_EQ(g.CardPause(), 0.075f);
+  EXPECT_FLOAT_EQ(g.CallPause(), 0.5f);
+  EXPECT_FLOAT_EQ(g.GrabPause(), 0.5f);
+  EXPECT_LT(g.expert_budget.seconds, 0.075);
+  ASSERT_TRUE(PressOption("Normal", 0));
+  EXPECT_FLOAT_EQ(g.CardPause(), 0.3f);
+  EXPECT_FLOAT_EQ(g.CallPause(), 2.0f);
+  EXPECT_LE(g.expert_budget.seconds, 0.25);
+}
+
+TEST_F(SettingsTest, AStoredLevelOrPaceOutOfRangeShowsTheDefaultChosen) {
+  h.prefs.SetInt("OPPONENTS", 7);
+  h.prefs.SetInt("PACE", -3);
+  g.ReadStartupSettings();
+  EXPECT_EQ(g.StoredOpponents(), 0);
+  EXPECT_EQ(g.pace, 0);
+  Page();
+  for (const char* chosen : {"Classic", "Normal"}) {
+    SCOPED_TRACE(chosen);
+    const Element* label = h.gui.Find(chosen);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->enabled);  // the current choice is the disabled one
+  }
+}
+
 TEST_F(SettingsTest, WithoutTheDutyToTrumpTheOverTrumpRowIsHidden) {
   g.over_trump_system = 1;
   Page();

@@ -36,6 +36,8 @@ TEST(SimCommandLine, DefaultsAndEveryOption) {
   EXPECT_FALSE(none.options.score_to_finish);
   EXPECT_FALSE(none.options.penalty_system);
   EXPECT_EQ(none.options.seat1, Seat1Play::Random);
+  EXPECT_EQ(none.options.opponents, headless::Opponents::Classic);
+  EXPECT_EQ(none.options.expert_deals, 0);
   EXPECT_FALSE(none.help);
 
   const auto all = Parse({"--games", "7", "--seed", "18446744073709551615", "--score-to-finish", "9999",
@@ -53,6 +55,15 @@ TEST(SimCommandLine, DefaultsAndEveryOption) {
   EXPECT_EQ(all.options.trace_file, "/tmp/t.jsonl");
   EXPECT_EQ(all.options.data_dir, "/tmp/d");
   EXPECT_TRUE(Parse({"--help"}).help);
+
+  const auto expert = Parse({"--seat1", "expert", "--opponents=expert", "--expert-deals", "50"});
+  ASSERT_EQ(expert.error, "");
+  EXPECT_EQ(expert.options.seat1, Seat1Play::Expert);
+  EXPECT_EQ(expert.options.opponents, headless::Opponents::Expert);
+  EXPECT_EQ(expert.options.expert_deals, 50);
+  EXPECT_EQ(Parse({"--seat1", "classic"}).options.seat1, Seat1Play::Classic);
+  EXPECT_NE(Parse({"--opponents", "strong"}).error, "");
+  EXPECT_NE(Parse({"--expert-deals", "0"}).error, "");
 }
 
 TEST(SimCommandLine, ABadOptionOrValueIsNamed) {

@@ -289,6 +289,17 @@ TEST(Simulator, SeededGamesHoldTogetherUnderEveryRuleSetting) {
   cases.push_back({"must trump off", with(0, 1, 0, Seat1Play::Random, 4)});
   cases.push_back({"must over-trump off", with(0, 0, 1, Seat1Play::Random, 5)});
   cases.push_back({"all off, seat 1 lowest", with(1, 1, 1, Seat1Play::Lowest, 6)});
+  // Experts at every seat, thinking briefly, under the rules that bind them.
+  const auto experts = [&](int penalty, int trump, int over_trump, Seat1Play seat1, std::uint64_t seed) {
+    SimOptions o = with(penalty, trump, over_trump, seat1, seed);
+    o.games = 1;
+    o.opponents = headless::Opponents::Expert;
+    o.expert_deals = 2;
+    return o;
+  };
+  cases.push_back({"Expert opponents, all rules on", experts(0, 0, 0, Seat1Play::Expert, 7)});
+  cases.push_back({"Expert opponents, must over-trump off", experts(0, 0, 1, Seat1Play::Classic, 8)});
+  cases.push_back({"Expert opponents, all off", experts(1, 1, 1, Seat1Play::Expert, 9)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Played p = PlayChecked(c.options);
@@ -304,6 +315,9 @@ TEST(Simulator, SeededGamesHoldTogetherUnderEveryRuleSetting) {
       if (c.options.seat1 == Seat1Play::Lowest) {
         EXPECT_EQ(d.bids[0], 2);
       }
+      // The trace names each seat's level when an Expert is at the table.
+      const bool expert = c.options.opponents == headless::Opponents::Expert;
+      EXPECT_EQ(d.levels[1], expert ? "expert" : "");
     }
   }
 }
@@ -354,6 +368,28 @@ TEST(Simulator, SameSeedSameGames) {
   };
   EXPECT_EQ(trace(9), trace(9));
   EXPECT_NE(trace(9), trace(10));
+}
+
+// An Expert's decisions come from the seed alone: the same games again.
+TEST(Simulator, SameSeedSameGamesWithExperts) {
+  const auto trace = [](std::uint64_t seed) {
+    SimOptions o;
+    o.seed = seed;
+    o.score_to_finish = 6;
+    o.opponents = headless::Opponents::Expert;
+    o.seat1 = Seat1Play::Expert;
+    o.expert_deals = 3;
+    Simulator sim(o);
+    std::string lines;
+    sim.on_deal = [&](const DealRecord& d) { lines += headless::ToJson(d) + "\n"; };
+    EXPECT_TRUE(sim.PlayGame()) << sim.error();
+    EXPECT_FALSE(sim.expert_card_seconds().empty());
+    EXPECT_FALSE(sim.expert_call_seconds().empty());
+    return lines;
+  };
+  const std::string first = trace(21);
+  EXPECT_EQ(first, trace(21));
+  EXPECT_NE(first.find("\"levels\":[\"expert\",\"expert\",\"expert\",\"expert\"]"), std::string::npos);
 }
 
 TEST(Simulator, SeatOneRandomCallsSpreadOverTheWholeRange) {
