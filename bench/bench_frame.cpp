@@ -18,6 +18,8 @@
 //   - EverySpriteRepainted: the camera moves by part of a pixel in every frame,
 //     so that every sprite is painted afresh, the felt and the faces too, as
 //     in the frame after the window is resized or the layout changes.
+//   - WhileAnExpertThinks: an Expert computer is to play and thinks on its
+//     worker thread through every timed frame; the table holds its pause open.
 //
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 // and read the medians.
@@ -145,6 +147,30 @@ void BM_TableFrame_EverySpriteRepainted(benchmark::State& state) {
   Report(state, *d, d->scene().paints() - paints_before);
 }
 BENCHMARK(BM_TableFrame_EverySpriteRepainted)->Unit(benchmark::kMicrosecond);
+
+// An Expert computer to play, some tricks into the deal.
+bool ExpertToPlay(const GameControl& t) {
+  return t.mPlayState == PlayState::GameOn && t.current_player != 1 && t.no_of_card_played >= 4;
+}
+
+void BM_TableFrame_WhileAnExpertThinks(benchmark::State& state) {
+  ImGuiSession imgui;
+  auto d = std::make_unique<DesktopTable>(7, 1);
+  d->table().expert_budget = {.card_deals = 4, .call_deals = 4, .seconds = 0};
+  for (int steps = 0; steps < 100000 && !ExpertToPlay(d->table()); ++steps) Step(*d);
+  if (!ExpertToPlay(d->table())) state.SkipWithError("the deal never reached an Expert's card");
+  // A question that keeps the worker busy for far longer than the timed frames.
+  d->table().expert_budget = {.card_deals = 100000000, .call_deals = 0, .seconds = 0};
+  d->table().ForgetExpertDecision();
+  d->Frame();
+  const int played = d->table().no_of_card_played * 4 + d->table().no_of_play;
+  for (auto _ : state) d->Frame();
+  if (d->table().no_of_card_played * 4 + d->table().no_of_play != played)
+    state.SkipWithError("the Expert answered while it was being timed");
+  d->table().ForgetExpertDecision();
+  Report(state, *d, 0);
+}
+BENCHMARK(BM_TableFrame_WhileAnExpertThinks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
+#include "Script/persistence/PrefKeys.h"
 #include "Script/table/TableSpots.h"
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/scene_renderer.h"
@@ -29,13 +30,15 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // store and services, driven by the keys and taps a person would use.
 class DesktopTable {
  public:
-  explicit DesktopTable(std::uint64_t seed)
+  // `opponents`: the computers' level as the Settings store it.
+  explicit DesktopTable(std::uint64_t seed, int opponents = 0)
       : system_(seed),
         platform_{engine_, gui_, prefs_, audio_, system_, services_, ads_},
         engine_(gui_, [this](platform::Engine&, platform::GameObject& root, int index) {
           BuildScene(platform_, root, index);
         }) {
     engine_.SetOverlay([this] { scene_.Update(engine_, kWidth, kHeight); });
+    prefs_.SetInt(keys::OPPONENTS, opponents);
     engine_.Boot(kTableScene);
   }
 

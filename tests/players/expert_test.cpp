@@ -13,6 +13,7 @@
 #include "Script/players/ExpertWorker.h"
 #include "Script/players/Seats.h"
 #include "platform/system.h"
+#include "tools/random_deal.h"
 #include "tests/players/players_fixture.h"
 
 using players_test::Cards;
@@ -43,22 +44,6 @@ DealState Deal(const char* p1, const char* p2, const char* p3, const char* p4) {
 players::ExpertAnswer Ask(const DealState& d, int seat, bool call, const players::ExpertBudget& budget = kQuick) {
   const std::atomic<bool> never{false};
   return players::Think(players::AskExpert(d, seat, call, budget), never);
-}
-
-// A full random deal, each suit of every hand ascending.
-DealState RandomDeal(platform::Random& random) {
-  std::vector<std::string> deck;
-  for (char suit : {'S', 'H', 'C', 'D'})
-    for (int rank = 2; rank <= 14; ++rank) deck.push_back(suit + std::to_string(rank));
-  std::vector<int> seat_of(52);
-  for (int j = 0; j < 52; ++j) seat_of[static_cast<std::size_t>(j)] = j % 4 + 1;
-  for (int j = 51; j > 0; --j) std::swap(seat_of[static_cast<std::size_t>(j)], seat_of[static_cast<std::size_t>(random.Range(0, j + 1))]);
-  DealState d;
-  for (int j = 0; j < 52; ++j) {
-    players::HandOf(d, seat_of[static_cast<std::size_t>(j)]).push_back(deck[static_cast<std::size_t>(j)]);
-    d.all_card_list.push_back(deck[static_cast<std::size_t>(j)]);
-  }
-  return d;
 }
 
 TEST(ExpertQuestion, HoldsOnlyWhatTheSeatCanSee) {
@@ -107,7 +92,7 @@ TEST(Expert, PlaysOnlyCardsTheRulesAccept) {
   for (const auto& o : options) {
     SCOPED_TRACE("must trump " + std::to_string(o.trump) + ", over-trump " + std::to_string(o.over_trump));
     for (int n = 0; n < 30; ++n) {
-      DealState d = RandomDeal(random);
+      DealState d = headless::RandomDeal(random);
       d.trump_system = o.trump;
       d.over_trump_system = o.over_trump;
       for (int seat = 1; seat <= 4; ++seat) players::BidOf(d, seat) = d.CallByCard(seat);
@@ -173,7 +158,7 @@ TEST(Expert, CallsHighOnAStrongHandAndTheLowestOnAWeakOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // The other hands share the rest of the deck; seat 1 never sees how.
-    DealState d = RandomDeal(random);
+    DealState d = headless::RandomDeal(random);
     const CardList mine = Cards(c.hand);
     CardList rest;
     for (const std::string& card : d.all_card_list)
