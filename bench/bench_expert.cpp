@@ -42,7 +42,7 @@ std::vector<DealState> CardPositions(int count) {
 
 void Decide(benchmark::State& state, bool call, bool fast) {
   players::ExpertBudget budget = players::BudgetAtPace(fast);
-  budget.seconds = 0;
+  budget.card_seconds = budget.call_seconds = 0;
   std::vector<DealState> positions;
   if (call) {
     platform::Random random(7);

@@ -156,11 +156,11 @@ bool ExpertToPlay(const GameControl& t) {
 void BM_TableFrame_WhileAnExpertThinks(benchmark::State& state) {
   ImGuiSession imgui;
   auto d = std::make_unique<DesktopTable>(7, 1);
-  d->table().expert_budget = {.card_deals = 4, .call_deals = 4, .seconds = 0};
+  d->table().expert_budget = {.card_deals = 4, .call_deals = 4};
   for (int steps = 0; steps < 100000 && !ExpertToPlay(d->table()); ++steps) Step(*d);
   if (!ExpertToPlay(d->table())) state.SkipWithError("the deal never reached an Expert's card");
   // A question that keeps the worker busy for far longer than the timed frames.
-  d->table().expert_budget = {.card_deals = 100000000, .call_deals = 0, .seconds = 0};
+  d->table().expert_budget = {.card_deals = 100000000, .call_deals = 0};
   d->table().ForgetExpertDecision();
   d->Frame();
   const int played = d->table().no_of_card_played * 4 + d->table().no_of_play;

@@ -301,7 +301,7 @@ players::ExpertBudget Simulator::ExpertBudget() const {
     budget.card_deals = options_.expert_deals;
     budget.call_deals = 4 * options_.expert_deals;
   }
-  budget.seconds = 0;
+  budget.card_seconds = budget.call_seconds = 0;
   return budget;
 }
 

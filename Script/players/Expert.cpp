@@ -176,11 +176,13 @@ bool ThrownIn(const DealState& d) {
 template <typename Choice, typename Score>
 int BestChoice(const ExpertQuestion& q, const std::vector<Choice>& choices, int deals, const std::atomic<bool>& stop,
                Clock::time_point deadline, int& played, Score score) {
+  const double limit = q.call ? q.budget.call_seconds : q.budget.card_seconds;
+  const bool clocked = limit > 0;
   platform::Random random(SeedOf(q));
   std::vector<double> sum(choices.size(), 0.0);
   played = 0;
   for (int n = 0; n < deals; ++n) {
-    if (n > 0 && (stop.load(std::memory_order_relaxed) || (q.budget.seconds > 0 && Clock::now() >= deadline))) break;
+    if (n > 0 && (stop.load(std::memory_order_relaxed) || (clocked && Clock::now() >= deadline))) break;
     const DealState world = ImagineDeal(q, random);
     for (std::size_t i = 0; i < choices.size(); ++i) sum[i] += score(world, choices[i]);
     ++played;
@@ -238,8 +240,10 @@ ExpertBudget BudgetAtPace(bool fast) {
   // Enough imagined deals to play well, few enough that on one core of a
   // small machine the answer is there before the pause ends; the clock is the
   // bound on a slower one.
-  if (fast) return {.card_deals = 40, .call_deals = 130, .seconds = 0.07};
-  return {.card_deals = 160, .call_deals = 400, .seconds = 0.25};
+  // The clocks end a little before the pauses do: 0.3 s before a card and 2 s
+  // before a call at the Normal pace, a quarter of that at the Fast one.
+  if (fast) return {.card_deals = 40, .call_deals = 130, .card_seconds = 0.065, .call_seconds = 0.4};
+  return {.card_deals = 160, .call_deals = 400, .card_seconds = 0.25, .call_seconds = 1.5};
 }
 
 ExpertQuestion AskExpert(const DealState& table, int seat, bool call, const ExpertBudget& budget) {
@@ -257,7 +261,8 @@ ExpertQuestion AskExpert(const DealState& table, int seat, bool call, const Expe
 
 ExpertAnswer Think(const ExpertQuestion& question, const std::atomic<bool>& stop) {
   const Clock::time_point start = Clock::now();
-  const auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(question.budget.seconds));
+  const double seconds = question.call ? question.budget.call_seconds : question.budget.card_seconds;
+  const auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   ExpertAnswer answer = question.call ? ThinkOfCall(question, stop, start + limit)
                                       : ThinkOfCard(question, stop, start + limit);
   answer.seconds = std::chrono::duration<double>(Clock::now() - start).count();

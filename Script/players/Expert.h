@@ -24,7 +24,8 @@ namespace players {
 struct ExpertBudget {
   int card_deals = 0;   // deals imagined for a card, each played through once per card it may play
   int call_deals = 0;   // deals imagined for a call, each played through once per call considered
-  double seconds = 0;   // answer with the best so far after this long; 0: no clock
+  double card_seconds = 0;  // a card: answer with the best so far after this long; 0: no clock
+  double call_seconds = 0;  // the same for a call
 };
 
 // How hard an Expert thinks at the Normal or the Fast pace.

@@ -309,7 +309,7 @@ TEST(Resume, TheComputersLevelIsTheSavedDeals) {
   headless::Harness a(9);
   a.prefs.SetInt(keys::OPPONENTS, 1);
   GameControl& saved = BootTable(a, 0);
-  saved.expert_budget = {.card_deals = 2, .call_deals = 2, .seconds = 0};
+  saved.expert_budget = {.card_deals = 2, .call_deals = 2};
   // Each Expert decision is waited for, as the simulator does: the steps then
   // do not depend on how busy the machine is.
   ASSERT_TRUE(PlayUntil(a, [](GameControl& t) {

@@ -20,7 +20,7 @@ using players_test::Cards;
 
 namespace {
 
-constexpr players::ExpertBudget kQuick{.card_deals = 24, .call_deals = 24, .seconds = 0};
+constexpr players::ExpertBudget kQuick{.card_deals = 24, .call_deals = 24};
 
 // A deal in trick play from four hands, each called 4, nothing taken yet.
 DealState Deal(const char* p1, const char* p2, const char* p3, const char* p4) {
@@ -101,7 +101,7 @@ TEST(Expert, PlaysOnlyCardsTheRulesAccept) {
         const int seat = d.current_player;
         std::string card = d.ChooseClassicCard(seat);
         if (played == stop_at || played % 7 == 0) {
-          card = Ask(d, seat, false, {.card_deals = 3, .call_deals = 0, .seconds = 0}).card;
+          card = Ask(d, seat, false, {.card_deals = 3, .call_deals = 0}).card;
           ASSERT_TRUE(players::Holds(players::HandOf(d, seat), card)) << card;
           ASSERT_LT(d.JudgeCard(seat, card), 0) << card << " from seat " << seat;
         }
@@ -169,7 +169,7 @@ TEST(Expert, CallsHighOnAStrongHandAndTheLowestOnAWeakOne) {
       hand.clear();
       for (std::size_t i = static_cast<std::size_t>(seat - 2); i < rest.size(); i += 3) hand.push_back(rest[i]);
     }
-    const int call = Ask(d, 1, true, {.card_deals = 0, .call_deals = 60, .seconds = 0}).call;
+    const int call = Ask(d, 1, true, {.card_deals = 0, .call_deals = 60}).call;
     EXPECT_GE(call, c.at_least);
     EXPECT_LE(call, c.at_most);
   }
@@ -193,7 +193,7 @@ TEST(ExpertWorker, AnswersOnceAndCanBeDroppedWhileThinking) {
   EXPECT_FALSE(worker.Take().has_value());  // taken once
 
   // A budget that would take hours: dropping it stops it at once.
-  worker.Start(players::AskExpert(d, 1, false, {.card_deals = 100000000, .call_deals = 0, .seconds = 0}));
+  worker.Start(players::AskExpert(d, 1, false, {.card_deals = 100000000, .call_deals = 0}));
   EXPECT_FALSE(worker.Take().has_value());
   worker.Drop();
   EXPECT_FALSE(worker.Busy());
@@ -204,7 +204,7 @@ TEST(Expert, TheClockEndsTheThinkingWithTheBestSoFar) {
                            "S3 S10 H3 H10 C3 C10 D3 D10 S12 H13 C13 D13 H12",
                            "S4 S11 H4 H11 C4 C11 D4 D11 S5 S6 C12 D12 H8",
                            "S7 S8 H5 H6 H7 C5 C6 C7 C8 D5 D6 D7 D8");
-  const players::ExpertAnswer answer = Ask(d, 1, false, {.card_deals = 100000000, .call_deals = 0, .seconds = 0.05});
+  const players::ExpertAnswer answer = Ask(d, 1, false, {.card_deals = 100000000, .call_deals = 0, .card_seconds = 0.05});
   EXPECT_TRUE(players::Holds(d.player1_cards, answer.card));
   EXPECT_LT(answer.seconds, 1.0);
   EXPECT_GE(answer.deals, 1);

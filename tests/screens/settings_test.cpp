@@ -229,11 +229,13 @@ TEST_F(SettingsTest, OpponentsAndPaceChoicesAreStored) {
   EXPECT_FLOAT_EQ(g.CardPause(), 0.075f);
   EXPECT_FLOAT_EQ(g.CallPause(), 0.5f);
   EXPECT_FLOAT_EQ(g.GrabPause(), 0.5f);
-  EXPECT_LT(g.expert_budget.seconds, 0.075);
+  EXPECT_LT(g.expert_budget.card_seconds, 0.075);
+  EXPECT_LT(g.expert_budget.call_seconds, 0.5);
   ASSERT_TRUE(PressOption("Normal", 0));
   EXPECT_FLOAT_EQ(g.CardPause(), 0.3f);
   EXPECT_FLOAT_EQ(g.CallPause(), 2.0f);
-  EXPECT_LE(g.expert_budget.seconds, 0.25);
+  EXPECT_LE(g.expert_budget.card_seconds, 0.25);
+  EXPECT_LE(g.expert_budget.call_seconds, 1.5);
 }
 
 TEST_F(SettingsTest, AStoredLevelOrPaceOutOfRangeShowsTheDefaultChosen) {
