@@ -377,7 +377,7 @@ class GameControl : public platform::Behaviour, public DealState {
   float call_one_timer = 0;      // seconds left for a "0".."3" to make 10..13 of the "1" pressed; 0 when none
   int CallKeys();                // call window: arrows choose, Enter, 2..9, or 1 then 0..3 call; the call made, 0 if none
   void PlayHighlightedCard();    // the keyboard's card, tapped
-  std::string HintCard() const;  // the computers' choice in the person's place; always one the rules accept
+  std::string HintCard() const;  // the Classic choice in the person's place; always one the rules accept
   void ShowHint();               // H: the hint's card ringed and chosen for the keyboard
   void RememberLastTrick();      // as a trick is collected
   void LastTrickButton();        // the HUD's hold button beside the tricks label
