@@ -137,8 +137,9 @@ void PlayToEnd(DealState& d, int expert_seat) {
     const CardList& hand = HandOf(d, seat);
     if (hand.empty()) return;
     std::string card = d.ChooseClassicCard(seat);
-    if (seat == expert_seat && (card.empty() || d.JudgeCard(seat, card) >= 0)) {
-      const auto ok = std::find_if(hand.begin(), hand.end(), [&](const std::string& c) { return d.JudgeCard(seat, c) < 0; });
+    if (seat == expert_seat && (card.empty() || d.JudgeCard(seat, card) != Refusal::None)) {
+      const auto ok = std::find_if(hand.begin(), hand.end(),
+                                   [&](const std::string& c) { return d.JudgeCard(seat, c) == Refusal::None; });
       card = ok != hand.end() ? *ok : hand.front();
     }
     if (card.empty()) card = hand.front();
@@ -195,7 +196,7 @@ int BestChoice(const ExpertQuestion& q, const std::vector<Choice>& choices, int 
 ExpertAnswer ThinkOfCard(const ExpertQuestion& q, const std::atomic<bool>& stop, Clock::time_point deadline) {
   std::vector<std::string> legal;
   for (const std::string& card : HandOf(q.deal, q.seat))
-    if (q.deal.JudgeCard(q.seat, card) < 0) legal.push_back(card);
+    if (q.deal.JudgeCard(q.seat, card) == Refusal::None) legal.push_back(card);
   ExpertAnswer answer;
   if (legal.size() <= 1) {
     answer.card = legal.empty() ? std::string() : legal.front();

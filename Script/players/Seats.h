@@ -86,7 +86,7 @@ inline int CountSuit(const CardList& hand, char suit) {
 
 // A hand that can trump the suit: none of it and at least one spade.
 inline bool CanRuff(const CardList& hand, char suit) {
-  return CountSuit(hand, suit) == 0 && CountSuit(hand, GameControl::SPADE) > 0;
+  return CountSuit(hand, suit) == 0 && CountSuit(hand, DealState::SPADE) > 0;
 }
 
 // The highest rank of a suit in a hand, 0 when it has none.

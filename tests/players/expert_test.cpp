@@ -103,7 +103,7 @@ TEST(Expert, PlaysOnlyCardsTheRulesAccept) {
         if (played == stop_at || played % 7 == 0) {
           card = Ask(d, seat, false, {.card_deals = 3, .call_deals = 0}).card;
           ASSERT_TRUE(players::Holds(players::HandOf(d, seat), card)) << card;
-          ASSERT_LT(d.JudgeCard(seat, card), 0) << card << " from seat " << seat;
+          ASSERT_EQ(d.JudgeCard(seat, card), Refusal::None) << card << " from seat " << seat;
         }
         d.RecordCard(seat, card);
         if (d.no_of_play == 4) {
