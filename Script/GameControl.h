@@ -322,7 +322,7 @@ class GameControl : public platform::Behaviour, public DealState {
   void RulesPage();        // the Help page's rules, a screenful at a time
   void MenuBack();         // the back button or key on a menu page: one page up, from the main page to the table
   void GuiChange();        // applies background, window look and card deck
-  // A row of a label and the choices "On" (0) and "Off" (1): the one in force
+  // A row of a label and the choices for 0 and 1 ("On" and "Off" unless named): the one in force
   // is drawn chosen, a press on the other sets `option` and stores it at once.
   void OnOffRow(const Placement& label, const char* text, int& option, const char* key, const Placement& on,
                 const Placement& off, const char* on_caption = "On", const char* off_caption = "Off");

@@ -247,9 +247,9 @@ TEST_F(SettingsTest, AStoredLevelOrPaceOutOfRangeShowsTheDefaultChosen) {
   Page();
   for (const char* chosen : {"Classic", "Normal"}) {
     SCOPED_TRACE(chosen);
-    const Element* label = h.gui.Find(chosen);
-    ASSERT_NE(label, nullptr);
-    EXPECT_FALSE(label->enabled);  // the current choice is the disabled one
+    const Element* button = OptionButton(chosen, 0);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->style, "toggle_on_style");  // drawn as the choice in force
   }
 }
 
