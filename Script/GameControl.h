@@ -291,6 +291,16 @@ class GameControl : public platform::Behaviour, public DealState {
   bool LevelCalculation();     // level and progress from the points; true when the level changed
   bool AchivementCalculation();  // unlocks reached achievements; true when the unlocked count grew
   void CountAchievement(int index);  // the raise rule: +1 while locked, stored at once
+
+  // The achievement whose counter has just reached its target, announced on
+  // the table for a few seconds; it is unlocked, and its points added, when
+  // the game ends.
+  struct EarnedNotice {
+    int index = -1;
+    float seconds_left = 0;
+  };
+  static constexpr float kEarnedNoticeSeconds = 4.0f;
+  EarnedNotice earned_notice;
   void AddProgress(int points);      // career points up by `points`, saturating, stored at once
   static int LevelLowerBound(int level);  // points at which `level` (1..25) starts
   static int LevelSpan(int level);
@@ -309,6 +319,7 @@ class GameControl : public platform::Behaviour, public DealState {
   //---------------------------------------------------------------------------
   void DealWindows();      // the window of the current PlayState
   void Hud();              // the four scores, a plate for each seat, the icon buttons
+  void EarnedNoticeBanner();  // the achievement just earned, over the table
   // A seat's plate: its name, then its call once made, and its tricks against
   // it once the calls are confirmed.
   std::string PlateText(int seat) const;

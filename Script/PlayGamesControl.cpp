@@ -30,41 +30,47 @@ auto WhileAlive(const std::shared_ptr<PlayGamesControl*>& alive, Step step) {
   };
 }
 
+// The names and descriptions the person reads.
+struct Shown {
+  const char* name;
+  const char* description;
+};
+// In the order F_WIN … B_EMPEROR.
+constexpr std::array<Shown, GameControl::kAchievements> kShown = {{
+    {"First Crown", "Win a game for the first time."},
+    {"Spot On", "Take exactly the tricks you called, 50 times."},
+    {"Bold Caller", "Call 7 tricks or more, 10 times."},
+    {"Careful Caller", "Call exactly 2 tricks, 50 times."},
+    {"Rising Star", "Reach level 5."},
+    {"Tough Opponent", "Win 10 games."},
+    {"Table Sweeper", "Take 10 tricks or more in a deal, 5 times."},
+    {"Spoiler", "See all three opponents miss their calls in one deal, 10 times."},
+    {"Double Up", "Take at least twice the tricks you called, 10 times."},
+    {"Four Aces", "Be dealt all four aces, 5 times."},
+    {"Not a Spade", "Be dealt a hand without a spade, 10 times."},
+    {"Clear Winner", "Win a game 10 points ahead of the players to your right and across, 20 times."},
+    {"Master of the Table", "Reach level 15."},
+    {"Middle of the Pack", "Finish a game second or third, 20 times."},
+    {"Spade Hoard", "Be dealt 10 spades or more, 5 times."},
+    {"Into the Red", "See your total drop below zero, 50 times."},
+    {"Easy Going", "Finish 10 games with the low-call penalty off."},
+    {"Missing Suit", "Be dealt a hand without clubs, diamonds or hearts, 10 times."},
+    {"Devoted Player", "Finish 1000 games."},
+    {"Top of the Ranks", "Reach level 25, the highest of all."},
+}};
+
 }  // namespace
 
 platform::ServiceCatalog PlayGamesControl::ServiceCatalog() {
-  struct Shown {
-    const char* name;
-    const char* description;
-  };
-  // In the order F_WIN … B_EMPEROR.
-  static constexpr std::array<Shown, GameControl::kAchievements> kShown = {{
-      {"First Crown", "Win a game for the first time."},
-      {"Spot On", "Take exactly the tricks you called, 50 times."},
-      {"Bold Caller", "Call 7 tricks or more, 10 times."},
-      {"Careful Caller", "Call exactly 2 tricks, 50 times."},
-      {"Rising Star", "Reach level 5."},
-      {"Tough Opponent", "Win 10 games."},
-      {"Table Sweeper", "Take 10 tricks or more in a deal, 5 times."},
-      {"Spoiler", "See all three opponents miss their calls in one deal, 10 times."},
-      {"Double Up", "Take at least twice the tricks you called, 10 times."},
-      {"Four Aces", "Be dealt all four aces, 5 times."},
-      {"Not a Spade", "Be dealt a hand without a spade, 10 times."},
-      {"Clear Winner", "Win a game 10 points ahead of the players to your right and across, 20 times."},
-      {"Master of the Table", "Reach level 15."},
-      {"Middle of the Pack", "Finish a game second or third, 20 times."},
-      {"Spade Hoard", "Be dealt 10 spades or more, 5 times."},
-      {"Into the Red", "See your total drop below zero, 50 times."},
-      {"Easy Going", "Finish 10 games with the low-call penalty off."},
-      {"Missing Suit", "Be dealt a hand without clubs, diamonds or hearts, 10 times."},
-      {"Devoted Player", "Finish 1000 games."},
-      {"Top of the Ranks", "Reach level 25, the highest of all."},
-  }};
   platform::ServiceCatalog catalog{GPGSIds::leaderboard_morvish_leaders, {}};
   for (std::size_t i = 0; i < kShown.size(); ++i)
     catalog.achievements.push_back(
         {GPGSIds::kAchievementIds[i], kShown[i].name, kShown[i].description, GameControl::kAchievementTargets[i]});
   return catalog;
+}
+
+const char* PlayGamesControl::AchievementName(int index) {
+  return index >= 0 && index < GameControl::kAchievements ? kShown[static_cast<std::size_t>(index)].name : "";
 }
 
 void PlayGamesControl::Start() {

@@ -22,6 +22,8 @@ class PlayGamesControl : public platform::Behaviour {
   // The leaderboard and the twenty achievements with their names, descriptions
   // and targets, handed to the service realisation when it is made.
   static platform::ServiceCatalog ServiceCatalog();
+  // The name the person reads for achievement `index` (F_WIN … B_EMPEROR).
+  static const char* AchievementName(int index);
 
   void Start() override;   // leaderboard_id, the table controller, a silent sign-in
   void Login(int flag);    // LEADERBOARD or ACHIEVEMENT; ignored while a request is in progress

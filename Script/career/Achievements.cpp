@@ -30,6 +30,10 @@ void GameControl::CountAchievement(int index) {
   if (award_flag[index] != 0) return;
   if (award_count[index] < INT_MAX) ++award_count[index];
   platform.prefs.SetInt(keys::Indexed(keys::AWARD_COUNT_, index), award_count[index]);
+  if (award_count[index] == award_achivable_value[index]) {
+    earned_notice = {index, kEarnedNoticeSeconds};
+    PlayAudio(platform::Clip::Win);
+  }
 }
 
 bool GameControl::AchivementCalculation() {

@@ -47,14 +47,13 @@ void LeaderboardNameField(GameControl& g) {
   if (!g.leaderboard_name) g.leaderboard_name = services.PlayerName();
   if (services.PlayerName().empty()) return;
   const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
+  const platform::Rect label = g.Place({{0.66f, 0.23f, 0.13f, 0.1f}, {0.27f, 0.392f, 0.46f, 0.03f}});
+  const platform::Rect field = g.Place({{0.79f, 0.25f, 0.19f, 0.065f}, {0.3f, 0.422f, 0.4f, 0.038f}});
   g.Font(g.text_style, sh / 25.0f, sw / 25.0f);
-  g.platform.gui.Label(g.Place({{0.66f, 0.23f, 0.13f, 0.1f}, {0.05f, 0.395f, 0.4f, 0.05f}}), "Leaderboard Name: ",
-                       g.text_style);
-  const std::string typed =
-      platform::Utf8Truncate(g.platform.gui.TextField(g.Place({{0.79f, 0.25f, 0.19f, 0.065f}, {0.45f, 0.4f, 0.5f, 0.04f}}),
-                                                      *g.leaderboard_name, GameControl::kServiceNameChars,
-                                                      g.textfield_style),
-                             GameControl::kServiceNameChars);
+  g.platform.gui.Label(label, "Leaderboard Name: ", g.text_style);
+  const std::string typed = platform::Utf8Truncate(
+      g.platform.gui.TextField(field, *g.leaderboard_name, GameControl::kServiceNameChars, g.textfield_style),
+      GameControl::kServiceNameChars);
   if (typed == *g.leaderboard_name) return;
   g.leaderboard_name = typed;
   services.SetPlayerName(typed);

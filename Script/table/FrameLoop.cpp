@@ -89,6 +89,7 @@ void GameControl::Update() {
   ComfortKeys();
 
   const float elapsed = engine.DeltaTime();
+  if (earned_notice.seconds_left > 0) earned_notice.seconds_left -= elapsed;
   if (mPlayState == PlayState::GameOn && current_player >= 2 && current_player <= 4) {
     const bool expert = ExpertSeat(current_player);
     const players::ExpertAnswer* answer = expert ? ExpertDecision(current_player) : nullptr;
@@ -131,6 +132,7 @@ void GameControl::OnGUI() {
     case GameState::OnGoing:
       Hud();
       DealWindows();
+      EarnedNoticeBanner();
       break;
   }
   PlaceComforts();
