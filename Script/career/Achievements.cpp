@@ -30,7 +30,8 @@ void GameControl::CountAchievement(int index) {
   if (award_flag[index] != 0) return;
   if (award_count[index] < INT_MAX) ++award_count[index];
   platform.prefs.SetInt(keys::Indexed(keys::AWARD_COUNT_, index), award_count[index]);
-  if (award_count[index] == award_achivable_value[index]) {
+  // Those reached as the game ends have the game-over pages to show them.
+  if (award_count[index] == award_achivable_value[index] && mGameState == GameState::OnGoing) {
     earned_notice = {index, kEarnedNoticeSeconds};
     PlayAudio(platform::Clip::Win);
   }

@@ -21,6 +21,7 @@ TEST_F(EarnedNotice, AppearsWhenACounterReachesItsTargetAndOnlyThen) {
     int count_before;
     bool unlocked;
     bool shown;
+    bool game_over = false;
   };
   const Case cases[] = {
       {"one short of the target", GameControl::M_MIND, 49, false, true},
@@ -28,6 +29,7 @@ TEST_F(EarnedNotice, AppearsWhenACounterReachesItsTargetAndOnlyThen) {
       {"a one-step achievement", GameControl::F_WIN, 0, false, true},
       {"already past the target (an older career)", GameControl::M_MIND, 60, false, false},
       {"already unlocked", GameControl::A_LOVER, 4, true, false},
+      {"reached as the game ends: the game-over pages tell", GameControl::F_WIN, 0, false, false, true},
   };
   for (int orientation : {0, 1}) {
     for (const Case& c : cases) {
@@ -35,6 +37,7 @@ TEST_F(EarnedNotice, AppearsWhenACounterReachesItsTargetAndOnlyThen) {
       GameControl& g = BootFresh(orientation);
       g.award_count[c.index] = c.count_before;
       g.award_flag[c.index] = c.unlocked ? 1 : 0;
+      if (c.game_over) g.mGameState = GameState::GameOver;
       const std::size_t sounds = h.audio.played.size();
       g.CountAchievement(c.index);
       h.Frame();
