@@ -94,13 +94,13 @@ void GameControl::EarnedNoticeBanner() {
   if (earned_notice.seconds_left <= 0) return;
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
-  gui.Box(Place({{0.3f, 0.09f, 0.4f, 0.14f}, {0.1f, 0.63f, 0.8f, 0.08f}}), window_style);
-  gui.Box(Place({{0.31f, 0.1f, 0.06f, 0.12f}, {0.12f, 0.635f, 0.12f, 0.07f}}), achive_style);
+  gui.Box(Place({{0.3f, 0.635f, 0.4f, 0.13f}, {0.1f, 0.63f, 0.8f, 0.08f}}), window_style);
+  gui.Box(Place({{0.31f, 0.645f, 0.06f, 0.11f}, {0.12f, 0.635f, 0.12f, 0.07f}}), achive_style);
   Font(text_style, 0.04f * sh, 0.045f * sw);
-  gui.Label(Place({{0.38f, 0.1f, 0.31f, 0.06f}, {0.25f, 0.635f, 0.63f, 0.035f}}),
+  gui.Label(Place({{0.38f, 0.645f, 0.31f, 0.055f}, {0.25f, 0.635f, 0.63f, 0.035f}}),
             PlayGamesControl::AchievementName(earned_notice.index), text_style);
   Font(text_style, 0.028f * sh, 0.035f * sw);
-  gui.Label(Place({{0.38f, 0.16f, 0.31f, 0.06f}, {0.25f, 0.67f, 0.63f, 0.035f}}),
+  gui.Label(Place({{0.38f, 0.7f, 0.31f, 0.055f}, {0.25f, 0.67f, 0.63f, 0.035f}}),
             "+100 points at the end of this game", text_style);
 }
 
