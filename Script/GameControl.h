@@ -135,7 +135,7 @@ class GameControl : public platform::Behaviour, public DealState {
   int sound_flag = 0;            // 0 sound on, 1 off
   int save_game_flag = 0;        // 1 while a saved game exists
   int orientation_value = 0;     // 1 portrait, 0 landscape; fixed while the table is loaded
-  int SW = 0, SH = 0;            // screen size in pixels, refreshed every GUI pass
+  int SW = 0, SH = 0;            // layout area's size in pixels, refreshed every GUI pass
 
   //---------------------------------------------------------------------------
   // [SECTION] Career, placings and avatars
@@ -348,9 +348,10 @@ class GameControl : public platform::Behaviour, public DealState {
   void MoveCamera(const platform::Vec3& position);
   // Sets a style's font size to the integer part of one of two pixel sizes, by orientation.
   platform::Style& Font(platform::Style& style, float landscape_px, float portrait_px);
-  // In pixels on this screen: x and w of SW, y and h of SH.
+  // In pixels from the layout area's corner: x and w of SW, y and h of SH.
   platform::Rect Place(const Placement& place) const;  // its rectangle for the current layout
   platform::Rect Pixels(const FracRect& rect) const;   // a rectangle of the current layout, or the same in both
+  void WholeWindowBox(const platform::Style& style);   // a box over the whole window, margins included
   bool Portrait() const { return orientation_value == 1; }
 
   //---------------------------------------------------------------------------
@@ -433,6 +434,15 @@ class GameControl : public platform::Behaviour, public DealState {
   } laid_out_;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
+  platform::ScreenBox layout_area_;   // this GUI pass's layout area (SW × SH) in the window
+  // The board and the menu's backdrop, with their scales in a window of the layout's shape.
+  struct Background {
+    platform::GameObject* object;
+    platform::Vec3 scale;
+  };
+  std::vector<Background> backgrounds_;
+  void KeepBackgrounds();                             // at scene start
+  void CoverView(const platform::ScreenView& view);  // every GUI pass
 
   // The decision an Expert is thinking about or has answered: whose, and at
   // which point of the deal (a call is asked at no_of_bid, a card at a trick

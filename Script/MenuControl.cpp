@@ -50,13 +50,17 @@ void MenuControl::Update() {
 }
 
 void MenuControl::OnGUI() {
-  SW = platform.engine.ScreenWidth();
-  SH = platform.engine.ScreenHeight();
+  // Laid out in the layout area, whatever the window's shape: pixels count from its corner.
+  const platform::ScreenBox area = platform.engine.View().area;
+  SW = static_cast<int>(area.w);
+  SH = static_cast<int>(area.h);
   FocusKeys(platform.engine, platform.gui, true);
+  platform.gui.BeginGroup({area.x, area.y, area.w, area.h});
   if (credit_flag)
     CreditsPage();
   else
     HomePage();
+  platform.gui.EndGroup();
 }
 
 platform::Rect MenuControl::BottomButton(float landscape_x, float portrait_x, bool from_right) const {

@@ -22,7 +22,7 @@ class MenuControl : public platform::Behaviour {
       lanscape_style, potrait_style;
 
   //--- state ---
-  int SW = 0, SH = 0;          // screen size in pixels, refreshed every GUI pass
+  int SW = 0, SH = 0;          // layout area's size in pixels, refreshed every GUI pass
   bool credit_flag = false;    // the credits page is shown
   bool music_flag = true;      // the music is on
   int orientation_value = 0;   // 0 landscape, 1 portrait ("ORIENTATION_FLAG")

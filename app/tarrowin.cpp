@@ -126,16 +126,21 @@ int RunGame(const desktop::Options& o) {
   const bool portrait = prefs.GetInt(keys::ORIENTATION_FLAG, 0) == 1;
   RendererChooser renderer(o, store.get());
 
+  // A screenshot is drawn off screen, with or without a display.
+  const bool hidden = !o.screenshot.empty();
+  // A window of a size asked for, or a screenshot's, is this run's alone: its place is neither used nor kept.
+  // The displays are asked before the sounds' thread starts (choosing the video driver may set the environment).
+  const bool remembered = o.width == 0 && o.screenshot.empty();
+  const desktop::WindowPlace place = remembered ? desktop::ChoosePlace(prefs, desktop::Displays(), portrait)
+                                                : desktop::FixedPlace(o.width, o.height, portrait);
   // The sounds are synthesised on a thread of their own while the window opens.
   std::future<std::map<platform::Clip, desktop::Samples>> clips =
       std::async(std::launch::async, desktop::SynthesiseAllClips);
-  // A screenshot is drawn off screen, with or without a display.
-  const bool hidden = !o.screenshot.empty();
   const auto kind = [&] { return renderer.Kind(); };
-  auto window = portrait ? desktop::Window::Open(desktop::kPortraitWidth, desktop::kPortraitHeight, o.fullscreen, hidden, kind)
-                         : desktop::Window::Open(desktop::kLandscapeWidth, desktop::kLandscapeHeight, o.fullscreen, hidden, kind);
+  auto window = desktop::Window::Open(place.rect.w, place.rect.h, o.fullscreen, hidden, kind);
   if (!window) return 1;
   renderer.Keep(window->renderer_kind());
+  if (remembered) window->MoveTo(place);
   desktop::SdlAudio audio(clips.get());
   std::fprintf(stderr, "tarrowin: video driver %s, renderer %s, audio driver %s\n", window->video_driver(),
                desktop::NameOf(window->renderer_kind()), audio.driver());
@@ -149,6 +154,7 @@ int RunGame(const desktop::Options& o) {
   settings.screenshot = o.screenshot;
   // Cards glide unless the person chose "Off": a stored value out of range is the default.
   settings.card_motion = [&prefs] { return prefs.GetInt(keys::CARD_MOTION, 0) != 1; };
+  settings.remember_place = remembered;
   return desktop::RunGame(*window, settings, prefs, audio, system, services, BuildScene);
 }
 

@@ -219,15 +219,33 @@ std::vector<GameObject*> Engine::DrawList() {
   return out;
 }
 
+ScreenView ViewOnScreen(const Camera& camera, int screen_width, int screen_height) {
+  const float w = static_cast<float>(std::max(1, screen_width));
+  const float h = static_cast<float>(std::max(1, screen_height));
+  ScreenView v;
+  v.area.w = std::min(w, h * camera.aspect);
+  v.area.h = v.area.w / camera.aspect;
+  v.area.x = (w - v.area.w) / 2;
+  v.area.y = (h - v.area.h) / 2;
+  v.pixels_per_unit = v.area.h / camera.view_height;
+  const float reach_w = std::max(v.area.w, camera.reach_width * v.pixels_per_unit);
+  const float reach_h = std::max(v.area.h, camera.reach_height * v.pixels_per_unit);
+  v.shown.w = std::min(w, reach_w);
+  v.shown.h = std::min(h, reach_h);
+  v.shown.x = (w - v.shown.w) / 2;
+  v.shown.y = (h - v.shown.h) / 2;
+  return v;
+}
+
 Vec3 Engine::ScreenToWorld(float px, float py) const {
   const Vec3 cam = camera_object_ ? camera_object_->position : Vec3{0, 0, -10};
-  const float w = static_cast<float>(std::max(1, input_.screen_width));
-  const float h = static_cast<float>(std::max(1, input_.screen_height));
-  return {cam.x + (px / w - 0.5f) * camera_.view_height * camera_.aspect,
-          cam.y + (0.5f - py / h) * camera_.view_height, 0};
+  const ScreenView v = View();
+  return {cam.x + (px - (v.area.x + v.area.w / 2)) / v.pixels_per_unit,
+          cam.y + ((v.area.y + v.area.h / 2) - py) / v.pixels_per_unit, 0};
 }
 
 GameObject* Engine::HitTest(float px, float py) {
+  if (!View().shown.Contains(px, py)) return nullptr;
   const Vec3 p = ScreenToWorld(px, py);
   std::vector<GameObject*> drawn = DrawList();
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {

@@ -5,7 +5,8 @@
 //     position, rotation about z, scale, sorting order and a sprite;
 //   - controllers (Behaviour) attached to objects, called at scene start, once per
 //     frame (Update), once per GUI pass (OnGUI) and when their object is tapped;
-//   - the camera "Main Camera": a position and a forced aspect ratio;
+//   - the camera "Main Camera": a position, and the shape of the area the
+//     game lays out in, fitted into a window of any shape (ViewOnScreen);
 //   - scene loading by index, deferred to the end of the frame;
 //   - per frame: elapsed time, back key, screen size, taps, and the few keys
 //     the game reads (Key): those that went down this frame and those held.
@@ -18,9 +19,11 @@
 //     order; among equals, the one later in tree order), and only to it;
 //   - a key held down goes down once (no repeats); a key taken with TakeKey is
 //     no longer seen going down by anyone later in the same frame;
-//   - world to screen is orthographic: the camera sees `view_height` world units
-//     of height and `view_height * aspect` of width around its position, stretched
-//     over the window;
+//   - world to screen is orthographic and never stretched: the camera's layout
+//     area (`view_height` world units high, `view_height * aspect` wide, around
+//     its position) is the largest box of that shape the window holds, centred;
+//     beyond it the scene shows up to the camera's reach, and nothing is tapped
+//     or drawn further out (the window is letterboxed there);
 //   - the moves the game tells (Motion) are kept until the GUI pass of the frame
 //     after them is over, so that a drawing run from the overlay sees each once.
 #pragma once
@@ -121,9 +124,28 @@ class GameObject {
 // The camera's position is that of the object "Main Camera" ((0, 0, -10) when
 // the scene has none); these are its other settings.
 struct Camera {
-  float aspect = 2.0f;        // width : height, forced whatever the window's shape
-  float view_height = 10.0f;  // world units seen from the bottom to the top edge
+  float aspect = 2.0f;        // width : height of the area the game lays out in
+  float view_height = 10.0f;  // world units across that area's height
+  // The most of the world a window of another shape may show around the
+  // camera, in world units; 0 shows no more than the area. The scene keeps
+  // what must stay unseen (the computers' hands, the next view) beyond it.
+  float reach_width = 0;
+  float reach_height = 0;
 };
+
+// A box on the screen, in pixels from the top-left.
+struct ScreenBox {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+// Where the camera's view falls in a window.
+struct ScreenView {
+  ScreenBox area;   // the layout area: the largest box of the camera's aspect, centred
+  ScreenBox shown;  // where the scene is drawn: the area, widened up to the camera's reach
+  float pixels_per_unit = 1;
+};
+ScreenView ViewOnScreen(const Camera& camera, int screen_width, int screen_height);
 
 // The keys the game reads besides the back key. The platform delivers none of
 // them while the person types into a text field. Ctrl and Shift are read as
@@ -186,6 +208,7 @@ class Engine {
   bool TakeKey(Key key);
   int ScreenWidth() const { return input_.screen_width; }
   int ScreenHeight() const { return input_.screen_height; }
+  ScreenView View() const { return ViewOnScreen(camera_, input_.screen_width, input_.screen_height); }
   void Quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
   // Keeps an object (and its behaviours) alive across scene loads.
@@ -195,7 +218,7 @@ class Engine {
 
   // Delivers a tap to the behaviours of one object, as a pointer tap would.
   void TapObject(GameObject& object);
-  // The topmost active sprite under a screen point, or nullptr.
+  // The topmost active sprite under a screen point, or nullptr (also outside the shown view).
   GameObject* HitTest(float px, float py);
   // World position of a screen point, through the camera.
   Vec3 ScreenToWorld(float px, float py) const;

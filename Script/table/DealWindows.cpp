@@ -227,7 +227,7 @@ void ForfeitGame(GameControl& t) {
 
 void Dialog(GameControl& t) {
   platform::Gui& gui = t.platform.gui;
-  gui.Box({0, 0, static_cast<float>(t.SW), static_cast<float>(t.SH)}, t.black_style);
+  t.WholeWindowBox(t.black_style);
   WindowFrame(t);
   t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
   switch (t.mPlayState) {

@@ -1,5 +1,7 @@
 // The table's three entries from the engine: the scene start, the frame tick
 // and the GUI pass.
+#include <algorithm>
+
 #include "Script/AvatarControl.h"
 #include "Script/GameControl.h"
 #include "Script/PlayGamesControl.h"
@@ -17,16 +19,20 @@ constexpr float kLandscapeViewHeight = 10.0f;
 // every card's corner, the last card losing only a sliver of its right margin.
 constexpr float kPortraitViewHeight = 12.0f;
 
-// The camera's shape for the layout read at start, and the menu's backdrop
-// stretched over exactly what the camera sees.
-void FitView(platform::Engine& engine, bool portrait) {
-  platform::Camera& camera = engine.camera();
+// A window of another shape than the layout's shows more of the table, up to
+// where the computers' hidden hands begin, their cards' shadows included: in
+// landscape their cards (1.6 wide, 2.29 high) lie from x 11.2 and y 5.75
+// outwards; in portrait (0.6 wide) from x 11.7, and the menu's backdrop 12
+// units down bounds the height.
+constexpr float kLandscapeReachWidth = 22.0f, kLandscapeReachHeight = 11.25f;
+constexpr float kPortraitReachWidth = 23.0f, kPortraitReachHeight = 12.0f;
+
+// The camera's shape for the layout read at start.
+void FitView(platform::Camera& camera, bool portrait) {
   camera.aspect = portrait ? kPortraitAspect : kLandscapeAspect;
   camera.view_height = portrait ? kPortraitViewHeight : kLandscapeViewHeight;
-  if (platform::GameObject* backdrop = engine.Find("Backdrop")) {
-    const platform::SpriteSize natural = platform::NaturalSize(backdrop->sprite);
-    backdrop->scale = {camera.view_height * camera.aspect / natural.w, camera.view_height / natural.h, 1};
-  }
+  camera.reach_width = portrait ? kPortraitReachWidth : kLandscapeReachWidth;
+  camera.reach_height = portrait ? kPortraitReachHeight : kLandscapeReachHeight;
 }
 
 AvatarControl* AvatarOn(platform::Engine& engine, const char* name) {
@@ -39,8 +45,9 @@ AvatarControl* AvatarOn(platform::Engine& engine, const char* name) {
 void GameControl::Start() {
   FindCardObjects();
   ReadStartupSettings();
-  FitView(platform.engine, Portrait());
+  FitView(platform.engine.camera(), Portrait());
   if (Portrait()) ScallOnStart();
+  KeepBackgrounds();
 
   playGamesControl = gameObject != nullptr ? gameObject->GetComponent<PlayGamesControl>() : nullptr;
   emotion_2 = AvatarOn(platform.engine, "player2_model");
@@ -123,9 +130,14 @@ void GameControl::Update() {
 }
 
 void GameControl::OnGUI() {
-  SW = platform.engine.ScreenWidth();
-  SH = platform.engine.ScreenHeight();
+  // The screens are laid out in the layout area, whatever the window's shape.
+  const platform::ScreenView view = platform.engine.View();
+  CoverView(view);
+  layout_area_ = view.area;
+  SW = static_cast<int>(layout_area_.w);
+  SH = static_cast<int>(layout_area_.h);
   ScreenKeys();
+  platform.gui.BeginGroup({layout_area_.x, layout_area_.y, layout_area_.w, layout_area_.h});
   switch (mGameState) {
     case GameState::OnMenu: MenuScreens(); break;
     case GameState::GameOver: GameOverScreens(); break;
@@ -135,5 +147,29 @@ void GameControl::OnGUI() {
       EarnedNoticeBanner();
       break;
   }
+  platform.gui.EndGroup();
   PlaceComforts();
+}
+
+void GameControl::KeepBackgrounds() {
+  const platform::Camera& camera = platform.engine.camera();
+  // The menu's backdrop is drawn over exactly the layout's view; the board keeps its scene's scale.
+  if (platform::GameObject* backdrop = platform.engine.Find("Backdrop")) {
+    const platform::SpriteSize natural = platform::NaturalSize(backdrop->sprite);
+    backdrop->scale = {camera.view_height * camera.aspect / natural.w, camera.view_height / natural.h, 1};
+  }
+  backgrounds_.clear();
+  for (const char* name : {"Board", "Backdrop"})
+    if (platform::GameObject* o = platform.engine.Find(name)) backgrounds_.push_back({o, o->scale});
+}
+
+// A window of another shape shows more of the table: the backgrounds are
+// widened over it, and are back at their own scale in a window of the layout's shape.
+void GameControl::CoverView(const platform::ScreenView& view) {
+  const float shown_w = view.shown.w / view.pixels_per_unit, shown_h = view.shown.h / view.pixels_per_unit;
+  for (const Background& b : backgrounds_) {
+    const platform::SpriteSize natural = platform::NaturalSize(b.object->sprite);
+    b.object->scale.x = std::max(b.scale.x, shown_w / natural.w);
+    b.object->scale.y = std::max(b.scale.y, shown_h / natural.h);
+  }
 }

@@ -133,6 +133,16 @@ platform::Rect GameControl::Pixels(const FracRect& rect) const {
   return {rect.x * w, rect.y * h, rect.w * w, rect.h * h};
 }
 
+// Drawn outside the layout area's group, which would clip it to the area.
+void GameControl::WholeWindowBox(const platform::Style& style) {
+  platform::Gui& gui = platform.gui;
+  const auto& a = layout_area_;
+  gui.EndGroup();
+  gui.Box({0, 0, static_cast<float>(platform.engine.ScreenWidth()), static_cast<float>(platform.engine.ScreenHeight())},
+          style);
+  gui.BeginGroup({a.x, a.y, a.w, a.h});
+}
+
 void GameControl::MoveCamera(const platform::Vec3& position) {
   platform::GameObject* camera = platform.engine.camera_object();
   if (camera == nullptr) camera = platform.engine.Find("Main Camera");

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "Script/GameControl.h"
+#include "Script/table/PortraitHand.h"
 #include "Script/table/TableSpots.h"
 
 namespace {
@@ -115,13 +116,18 @@ void GameControl::FanHands() {
   };
 
   // The person's hand is walked from its last card, so the first card of the
-  // list lies rightmost and on top.
+  // list lies rightmost and on top. In portrait it fills the bottom of the table.
+  const table::HandFan fan = table::PortraitHandFan(static_cast<int>(player1_cards.size()), normal_size);
   lay(player1_cards, [&](platform::GameObject& card, int j, int n) {
     const int i = n - 1 - j;
-    float x = centred(WideSpacing(n), i, n);
-    if (portrait && n >= 4) x = -1.75f + (5.0f / static_cast<float>(n)) * static_cast<float>(i);
+    const float z = -0.001f * static_cast<float>(i);
     card.sorting_order = i;
-    card.position = {x, pos1_y, -0.001f * static_cast<float>(i)};
+    if (portrait) {
+      card.scale = fan.scale;
+      card.position = {fan.first_x + fan.step * static_cast<float>(i), fan.y, z};
+    } else {
+      card.position = {centred(WideSpacing(n), i, n), pos1_y, z};
+    }
   });
   lay(player2_cards, [&](platform::GameObject& card, int j, int n) {
     card.sorting_order = j;

@@ -58,8 +58,10 @@ Placement Standing(const GameObject& object) { return {object.WorldPosition(), o
 WorldView WorldViewOf(platform::Engine& engine) {
   const GameObject* cam = engine.camera_object();
   const Vec3 c = cam ? cam->position : Vec3{0, 0, -10};
-  const float half_h = engine.camera().view_height / 2;
-  const float half_w = half_h * engine.camera().aspect;
+  // What the window shows of the world, which may be more than the camera's layout area.
+  const platform::ScreenView v = engine.View();
+  const float half_w = v.shown.w / 2 / v.pixels_per_unit;
+  const float half_h = v.shown.h / 2 / v.pixels_per_unit;
   return {c.x - half_w, c.x + half_w, c.y - half_h, c.y + half_h};
 }
 

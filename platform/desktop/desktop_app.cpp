@@ -75,6 +75,7 @@ std::uint64_t DigestOf(const ImDrawData* data) {
 struct Inputs {
   bool any = false;          // an event arrived (wakes the loop to full rate)
   bool redraw = false;       // the window must be painted again whole (shown, resized, exposed)
+  bool moved = false;        // the window was moved, resized, maximised or restored
   bool quit = false;
   bool back_key = false;
   std::vector<std::pair<float, float>> taps;
@@ -87,6 +88,9 @@ void Handle(const SDL_Event& e, Window& window, const DesktopGui& gui, Services&
   switch (e.type) {
     case SDL_QUIT: in.quit = true; break;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) window.Settle();
+      in.moved = in.moved || e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED;
       // The kept picture is painted again whole when the window shows anew or changes size.
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -145,45 +149,31 @@ struct Game {
 
 bool Portrait(const platform::Camera& c) { return c.aspect < 1.0f; }
 
-// The window takes the shape of the layout the camera was switched to (the
-// layout button of the home screen), as a phone turns; a fresh scene's own
-// camera set-up does not count as a switch.
+// The window takes the place remembered for the layout the camera was
+// switched to (the layout button of the home screen), as a phone turns, or
+// with no place remembered (`remembered` null) the layout's usual size; a
+// full-screen window stays so. A fresh scene's own camera set-up does not
+// count as a switch. The window may otherwise take any shape.
 class ShapeFollower {
  public:
   explicit ShapeFollower(const platform::Camera& c) : aspect_(c.aspect) {}
-  void Follow(Window& window, const platform::Camera& c) {
-    if (c.aspect == aspect_) {
-      Keep(window);
+  void Follow(Window& window, const platform::Camera& c, platform::Prefs* remembered) {
+    if (c.aspect == aspect_) return;
+    aspect_ = c.aspect;
+    const bool portrait = Portrait(c);
+    if (remembered == nullptr) {
+      if (window.fullscreen()) return;
+      const Bounds usual = FixedPlace(0, 0, portrait).rect;
+      window.Resize(usual.w, usual.h);
       return;
     }
-    aspect_ = c.aspect;
-    if (window.fullscreen()) return;
-    if (Portrait(c))
-      window.Resize(kPortraitWidth, kPortraitHeight);
-    else
-      window.Resize(kLandscapeWidth, kLandscapeHeight);
+    WindowPlace place = ChoosePlace(*remembered, Displays(), portrait);
+    place.fullscreen = false;
+    window.MoveTo(place);
   }
 
  private:
-  // Added with the home screen's layout switch: a window the person resizes
-  // keeps the layout's shape. The side changed more is kept and the other
-  // follows; a size the window manager refuses is asked for only once.
-  void Keep(Window& window) {
-    if (window.fullscreen()) return;
-    int w = 0, h = 0;
-    window.Size(w, h);
-    if (w <= 0 || h <= 0 || (w == seen_w_ && h == seen_h_)) return;
-    const bool width_led = seen_w_ <= 0 || std::abs(w - seen_w_) * seen_h_ >= std::abs(h - seen_h_) * seen_w_;
-    seen_w_ = w;
-    seen_h_ = h;
-    const int want_w = width_led ? w : static_cast<int>(std::lround(h * aspect_));
-    const int want_h = width_led ? static_cast<int>(std::lround(w / aspect_)) : h;
-    if (std::abs(want_w - w) <= 1 && std::abs(want_h - h) <= 1) return;
-    window.Resize(want_w, want_h);
-  }
-
   float aspect_;
-  int seen_w_ = 0, seen_h_ = 0;  // the window's size when last looked at
 };
 
 // Mesa's software renderer keeps its working memory on the process's heap: the
@@ -232,13 +222,16 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   // return the future waits for it before the atlas goes.
   const VideoChoice video = UseVideoDriver(hidden);  // it may set the environment: before any thread
   auto atlas = std::make_unique<ImFontAtlas>();
-  std::future<bool> baked = std::async(std::launch::async, [a = atlas.get()] { return fonts::Bake(*a); });
+  const float size_class = fonts::SizeClass(static_cast<float>(std::max(width, height)));
+  std::future<bool> baked =
+      std::async(std::launch::async, [a = atlas.get(), size_class] { return fonts::Bake(*a, size_class); });
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tarrowin: cannot open %s\n", video.what.c_str());
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+  w->font_class_ = size_class;
   IMGUI_CHECKVERSION();
   baked.wait();
   ImGui::CreateContext(atlas.get());
@@ -252,9 +245,13 @@ std::unique_ptr<Window> Window::Open(int width, int height, bool fullscreen, boo
   ImGui::StyleColorsDark();
   fonts::MakeDefault();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window that shows goes full screen once it has shown (EnterFullscreen).
+  if (fullscreen && hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (hidden) flags |= SDL_WINDOW_HIDDEN;
   if (!w->OpenWith(renderer_kind(), width, height, flags)) return nullptr;
+  w->windowed_ = {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
+  w->NoteMoved();
+  w->fullscreen_when_shown_ = fullscreen && !hidden;
   // The atlas's pixels and the font files it was baked from (some 7 MB) are
   // let go: only the renderer's texture and the glyph tables are drawn from.
   w->atlas_->ClearTexData();
@@ -306,20 +303,124 @@ void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &w
 
 bool Window::shown() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0; }
 
-bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullscreen() const {
+  return filling_display_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void Window::ToggleFullscreen() {
-  if (!fullscreen()) {
-    SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+  fullscreen_chosen_ = !fullscreen();
+  if (fullscreen_chosen_)
+    EnterFullscreen();
+  else
+    LeaveFullscreen();
+}
+
+// Without a window manager SDL's full screen changes only its own idea of the
+// window's size, so that the picture and the pointer would no longer match the
+// window: the window is laid over the whole display instead.
+void Window::EnterFullscreen() {
+  if (!shown_) {
+    fullscreen_when_shown_ = true;
+    return;
+  }
+  NoteMoved();
+  if (framed_) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
-  SDL_SetWindowFullscreen(window_, 0);
-  // Back to the size it had, whatever size the screen reported on the way out.
-  if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  filling_display_ = true;
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+// Back to the place it had, whatever size the screen reported on the way out.
+void Window::LeaveFullscreen() {
+  if (filling_display_)
+    filling_display_ = false;
+  else
+    SDL_SetWindowFullscreen(window_, 0);
+  if (windowed_.w > 0 && windowed_.h > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
+
+WindowPlace Window::Place() const {
+  return {windowed_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0, fullscreen_chosen_};
+}
+
+// A full-screen window keeps the place for when it leaves full screen.
+void Window::MoveTo(const WindowPlace& place) {
+  windowed_ = place.rect;
+  fullscreen_chosen_ = fullscreen_chosen_ || place.fullscreen;
+  if (fullscreen()) return;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window_);
+  SDL_SetWindowSize(window_, place.rect.w, place.rect.h);
+  SDL_SetWindowPosition(window_, place.rect.x, place.rect.y);
+  settling_ = true;
+  if (place.maximised) SDL_MaximizeWindow(window_);
+  if (place.fullscreen) EnterFullscreen();
+}
+
+void Window::NoteMoved() {
+  constexpr Uint32 kNotWindowed = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  if (settling_ || fullscreen() || (SDL_GetWindowFlags(window_) & kNotWindowed) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+void Window::Settle() {
+  if (!shown_) {
+    // Framed by now if a window manager runs.
+    shown_ = true;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    framed_ = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
+  }
+  if (settling_) {
+    settling_ = false;
+    if (!fullscreen() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0)
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  if (fullscreen_when_shown_) {
+    fullscreen_when_shown_ = false;
+    EnterFullscreen();
+  }
+}
+
+std::vector<Display> Displays() {
+  UseVideoDriver(false);  // as Open will: a window that shows
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+  std::vector<Display> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect whole, usable;
+    if (SDL_GetDisplayBounds(i, &whole) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = whole;
+    displays.push_back({{whole.x, whole.y, whole.w, whole.h}, {usable.x, usable.y, usable.w, usable.h}});
+  }
+  return displays;
 }
 
 void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+// As Open does: the renderer takes the new atlas, whose pixels and font files are then let go.
+void Window::FitFonts(float size_class) {
+  if (size_class == font_class_ || !renderer_) return;
+  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  SDL_GetWindowSizeInPixels(window_, &drawable_w, &drawable_h);
+  const float density = window_w > 0 ? static_cast<float>(drawable_w) / static_cast<float>(window_w) : 1.0f;
+  auto atlas = std::make_unique<ImFontAtlas>();
+  fonts::Bake(*atlas, size_class, density);
+  ImGui::GetIO().Fonts = atlas.get();
+  fonts::MakeDefault();
+  renderer_->UploadFonts(*atlas);
+  atlas->ClearTexData();
+  atlas->ClearInputData();
+  atlas_ = std::move(atlas);
+  font_class_ = size_class;
+}
 
 void Window::BeginFrame(int override_width, int override_height) {
   renderer_->NewFrame();
@@ -412,6 +513,10 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     const Uint32 since = now - last_frame;
     Collect(window, gui, services, in, idle ? (since < kIdleTickMs ? kIdleTickMs - since : 1) : 0);
     if (in.quit) break;
+    if (in.moved && settings.remember_place) {
+      window.NoteMoved();
+      RememberPlace(prefs, Portrait(engine.camera()), window.Place());
+    }
     const Uint32 start = SDL_GetTicks();
     if (in.any) full_rate_until = start + kFullRateAfterMs;
 
@@ -429,6 +534,8 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     }
     window.Size(input.screen_width, input.screen_height);
     seen = counted || window.shown();
+    const platform::ScreenView view = platform::ViewOnScreen(engine.camera(), input.screen_width, input.screen_height);
+    window.FitFonts(fonts::SizeClass(std::max(view.area.w, view.area.h)));
     window.BeginFrame();
     // A click that went to a card is that card's alone: a window it opens (the last
     // trick collected brings up "Next" under the pointer) must not take it as well.
@@ -463,7 +570,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     // A card on its way is drawn at full rate from its first frame, which still shows it where it was.
     if (seen && scene.moving()) full_rate_until = SDL_GetTicks() + kFullRateAfterMs;
     if (last || engine.quit_requested()) break;
-    shape.Follow(window, engine.camera());
+    shape.Follow(window, engine.camera(), settings.remember_place ? &prefs : nullptr);
     const Uint32 spent = SDL_GetTicks() - start;
     if (!counted && spent < kFrameMs) SDL_Delay(kFrameMs - spent);
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/desktop/renderer.h"
+#include "platform/desktop/window_place.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -51,6 +52,18 @@ class Window {
   void ToggleFullscreen();
   bool fullscreen() const;
   void Resize(int width, int height);
+  // Where the window is, to be remembered: full screen only as F11 left it.
+  WindowPlace Place() const;
+  void MoveTo(const WindowPlace& place);
+  // After the window was moved, resized, maximised or restored.
+  void NoteMoved();
+  // When the window shows: a window manager frames a new window where it was
+  // asked for, moving its inside by the frame, so the place is asked again
+  // once; full screen asked for before then is entered now.
+  void Settle();
+
+  // Bakes the fonts again when the size class differs from theirs (outside an ImGui frame).
+  void FitFonts(float size_class);
 
   // Starts an ImGui frame; with a size given, draws into a picture of that size instead of the window.
   void BeginFrame(int override_width = 0, int override_height = 0);
@@ -77,7 +90,16 @@ class Window {
   std::unique_ptr<Renderer> renderer_;
   bool imgui_context_ = false;
   bool platform_ready_ = false;  // ImGui's SDL backend
-  int windowed_w_ = 0, windowed_h_ = 0;  // the size before full screen
+  float font_class_ = 1;                // the size class it was baked for
+  Bounds windowed_;                 // the last place neither maximised nor full screen
+  bool fullscreen_chosen_ = false;  // by F11 or a remembered place, not by --fullscreen
+  bool settling_ = false;           // a place was asked for and the window has not shown since
+  bool shown_ = false;              // it has shown once (Settle)
+  bool framed_ = false;             // a window manager framed it: it can go full screen
+  bool filling_display_ = false;    // full screen with no window manager: laid over the display
+  bool fullscreen_when_shown_ = false;
+  void EnterFullscreen();
+  void LeaveFullscreen();
 };
 
 // The desktop's game services and ads, and how the frame loop drives them.
@@ -101,15 +123,16 @@ struct RunSettings {
   std::string screenshot;  // PNG of the last frame, written before stopping
   // Whether played cards glide and collected tricks slide, asked every frame (empty: they do).
   std::function<bool()> card_motion;
+  // The window's place is kept in the store for each layout, and taken again when the layout is switched.
+  bool remember_place = false;
 };
 
 // Runs the game in the window until it quits or is closed; returns the exit status.
 int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs, platform::Audio& audio,
             DesktopSystem& system, Services& services, const SceneBuilder& build);
 
-// Window sizes for the two layouts.
-constexpr int kLandscapeWidth = 1280, kLandscapeHeight = 640;
-constexpr int kPortraitWidth = 480, kPortraitHeight = 960;
+// The connected displays (starts SDL's video when it has not started yet).
+std::vector<Display> Displays();
 
 // Paints the game's icon off screen: size × size RGBA rows from the top, with
 // transparency; empty when it cannot be drawn.

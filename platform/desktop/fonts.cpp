@@ -12,9 +12,12 @@ namespace {
 constexpr const char* kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Small text, ordinary text and titles; the middle one serves callers that name no size.
+// Small text, ordinary text and titles in a window of the first size class;
+// the middle one serves callers that name no size.
 constexpr std::array<float, 3> kBakeSizes = {18.0f, 36.0f, 64.0f};
 constexpr std::size_t kDefaultBake = 1;
+constexpr std::array<float, 4> kSizeClasses = {1.0f, 1.5f, 2.0f, 3.0f};
+constexpr float kClassWindow = 1280.0f;  // the longer side of a window of the first class
 
 // Latin with Latin-1 and Extended-A (names typed by the person), general
 // punctuation (dashes, quotes, the ellipsis), the euro sign, arrows, stars,
@@ -26,10 +29,11 @@ const ImWchar kRanges[] = {
 
 std::array<ImFont*, kBakeSizes.size()> regular = {};
 std::array<ImFont*, kBakeSizes.size()> bold = {};
+float baked_class = 1.0f;  // the size class of the faces above
 
 std::size_t BakeFor(float size_px) {
   for (std::size_t i = 0; i < kBakeSizes.size(); ++i)
-    if (kBakeSizes[i] >= size_px) return i;
+    if (kBakeSizes[i] * baked_class >= size_px) return i;
   return kBakeSizes.size() - 1;
 }
 
@@ -43,22 +47,24 @@ ImFont* AddFace(ImFontAtlas& atlas, const char* file, float size_px) {
 
 ImFont* Fallback() { return ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0]; }
 
-bool Add(ImFontAtlas& atlas) {
+bool Add(ImFontAtlas& atlas, float size_class, float density) {
   if (!std::filesystem::exists(kRegularFile) || !std::filesystem::exists(kBoldFile)) {
     std::fprintf(stderr, "tarrowin: DejaVu Sans not found in /usr/share/fonts/truetype/dejavu; using a plain font\n");
     atlas.AddFontDefault();
     return false;
   }
   atlas.TexDesiredWidth = 2048;
-  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) regular[i] = AddFace(atlas, kRegularFile, kBakeSizes[i]);
-  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) bold[i] = AddFace(atlas, kBoldFile, kBakeSizes[i]);
+  const float scale = size_class * density;
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) regular[i] = AddFace(atlas, kRegularFile, kBakeSizes[i] * scale);
+  for (std::size_t i = 0; i < kBakeSizes.size(); ++i) bold[i] = AddFace(atlas, kBoldFile, kBakeSizes[i] * scale);
+  baked_class = size_class;
   return true;
 }
 
 }  // namespace
 
-bool Bake(ImFontAtlas& atlas) {
-  const bool found = Add(atlas);
+bool Bake(ImFontAtlas& atlas, float size_class, float density) {
+  const bool found = Add(atlas, size_class, density);
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
   atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
@@ -66,7 +72,7 @@ bool Bake(ImFontAtlas& atlas) {
 }
 
 bool Load() {
-  const bool found = Add(*ImGui::GetIO().Fonts);
+  const bool found = Add(*ImGui::GetIO().Fonts, 1.0f, 1.0f);
   MakeDefault();
   return found;
 }
@@ -75,8 +81,14 @@ void MakeDefault() {
   if (regular[kDefaultBake] != nullptr) ImGui::GetIO().FontDefault = regular[kDefaultBake];
 }
 
-ImFont* Regular() { return Regular(kBakeSizes[kDefaultBake]); }
-ImFont* Bold() { return Bold(kBakeSizes[kDefaultBake]); }
+float SizeClass(float layout_long_side) {
+  for (const float c : kSizeClasses)
+    if (layout_long_side <= kClassWindow * c * 1.05f) return c;
+  return kSizeClasses.back();
+}
+
+ImFont* Regular() { return Regular(kBakeSizes[kDefaultBake] * baked_class); }
+ImFont* Bold() { return Bold(kBakeSizes[kDefaultBake] * baked_class); }
 
 ImFont* Regular(float size_px) {
   ImFont* f = regular[BakeFor(size_px)];

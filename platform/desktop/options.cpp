@@ -6,12 +6,25 @@ namespace desktop {
 namespace {
 
 constexpr int kScreenshotFrames = 10;
+constexpr int kSmallestSide = 200, kLargestSide = 16384;
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && stop == end && !text.empty();
+}
+
+// "WIDTH" "x" "HEIGHT", each side within the bounds.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < kSmallestSide || h < kSmallestSide || w > kLargestSide || h > kLargestSide) return false;
+  width = w;
+  height = h;
+  return true;
 }
 
 }  // namespace
@@ -24,6 +37,7 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  --landscape          play in the landscape layout this time (the stored choice is kept)\n"
          "  --portrait           play in the portrait layout this time (the stored choice is kept)\n"
          "  --fullscreen         start in full screen (F11 switches)\n"
+         "  --size WxH           open the window W by H pixels this time (its remembered place is kept)\n"
          "  --seed N             shuffle from seed N, for repeatable deals\n"
          "  --screenshot FILE    write a PNG of the window after the last frame and exit\n"
          "  --frames N           render N frames, then exit (10 with --screenshot)\n"
@@ -81,7 +95,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return std::nullopt;
     };
     const bool takes_value = name == "--data-dir" || name == "--seed" || name == "--screenshot" ||
-                             name == "--frames" || name == "--write-icon" || name == "--renderer";
+                             name == "--frames" || name == "--write-icon" || name == "--renderer" ||
+                             name == "--size";
     if (inline_value && !takes_value) {
       result.error = "tarrowin: option '" + name + "' takes no value";
     } else if (name == "--help" || name == "-h") {
@@ -110,6 +125,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else
           result.error = "tarrowin: option '--seed' needs a whole number, not '" + *v + "'";
       }
+    } else if (name == "--size") {
+      if (auto v = value(); v && !ParseSize(*v, o.width, o.height))
+        result.error = "tarrowin: option '--size' needs WIDTHxHEIGHT, each from 200 to 16384, not '" + *v + "'";
     } else if (name == "--frames") {
       if (auto v = value()) {
         if (!ParseNumber(*v, o.frames) || o.frames <= 0)

@@ -16,6 +16,7 @@ struct Options {
   std::string data_dir;          // empty: $TARROWIN_DATA_DIR or the default folder
   int orientation = -1;          // -1 the stored layout, 0 landscape, 1 portrait (this run only)
   bool fullscreen = false;
+  int width = 0, height = 0;     // --size: the window's size this run (0: the remembered place)
   std::optional<std::uint64_t> seed;
   std::string screenshot;        // write this PNG after the last frame, then exit
   int frames = 0;                // frames to render before exiting; 0 runs until closed

@@ -45,6 +45,9 @@ class Renderer {
 
   // Before ImGui::NewFrame.
   virtual void NewFrame() = 0;
+  // Replaces the font texture with the atlas's, the atlas already ImGui's
+  // (io.Fonts); its pixels may be let go afterwards.
+  virtual void UploadFonts(ImFontAtlas& atlas) = 0;
   // Paints the draw data over the table's colour inside each area (the whole
   // window when `areas` is empty), into the kept back buffer.
   virtual void Paint(ImDrawData& data, const std::vector<PixelRect>& areas) = 0;

@@ -109,6 +109,10 @@ class GlRenderer : public Renderer {
 
   RendererKind kind() const override { return RendererKind::OpenGL; }
   void NewFrame() override { ImGui_ImplOpenGL3_NewFrame(); }
+  void UploadFonts(ImFontAtlas& atlas) override {
+    if (font_texture_ != 0) glDeleteTextures(1, &font_texture_);
+    font_texture_ = UploadCoverageAtlas(atlas);
+  }
 
   void Paint(ImDrawData& data, const std::vector<PixelRect>& areas) override {
     int w = 0, h = 0;

@@ -24,17 +24,26 @@ class SoftwareRenderer : public Renderer {
     SDL_DestroyRenderer(renderer_);
   }
 
+  // Text drawn larger or smaller than its bake is filtered where SDL can.
+  static void FilterFonts() {
+    SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(ImGui::GetIO().Fonts->TexID), SDL_ScaleModeLinear);
+  }
+
   bool Init() {
     backend_ready_ = ImGui_ImplSDLRenderer_Init(renderer_);
     // The font texture now, while the atlas still holds its pixels.
     if (!backend_ready_ || !ImGui_ImplSDLRenderer_CreateDeviceObjects()) return false;
-    // Text drawn larger or smaller than its bake is then filtered where SDL can.
-    SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(ImGui::GetIO().Fonts->TexID), SDL_ScaleModeLinear);
+    FilterFonts();
     return true;
   }
 
   RendererKind kind() const override { return RendererKind::Software; }
   void NewFrame() override { ImGui_ImplSDLRenderer_NewFrame(); }
+  void UploadFonts(ImFontAtlas&) override {
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    ImGui_ImplSDLRenderer_CreateFontsTexture();
+    FilterFonts();
+  }
 
   void Paint(ImDrawData& data, const std::vector<PixelRect>& areas) override {
     int w = 0, h = 0;

@@ -15,18 +15,14 @@ namespace desktop {
 
 CameraView::CameraView(const platform::Vec3& camera_position, const platform::Camera& camera, int screen_width,
                        int screen_height)
-    : cx_(camera_position.x), cy_(camera_position.y) {
-  // The same guards as Engine::ScreenToWorld, so that the two stay inverses.
-  const float w = static_cast<float>(std::max(1, screen_width));
-  const float h = static_cast<float>(std::max(1, screen_height));
-  half_w_ = w / 2;
-  half_h_ = h / 2;
-  ppu_x_ = w / (camera.view_height * camera.aspect);
-  ppu_y_ = h / camera.view_height;
-}
+    : cx_(camera_position.x),
+      cy_(camera_position.y),
+      view_(platform::ViewOnScreen(camera, screen_width, screen_height)) {}
 
 ScreenPoint CameraView::ToScreen(float world_x, float world_y) const {
-  return {half_w_ + (world_x - cx_) * ppu_x_, half_h_ - (world_y - cy_) * ppu_y_};
+  const platform::ScreenBox& a = view_.area;
+  return {a.x + a.w / 2 + (world_x - cx_) * view_.pixels_per_unit,
+          a.y + a.h / 2 - (world_y - cy_) * view_.pixels_per_unit};
 }
 
 CameraView ViewOf(platform::Engine& engine, int screen_width, int screen_height) {
@@ -56,8 +52,9 @@ struct Shown {
 
 // Visits every sprite that shows on the screen this frame, in draw order.
 template <typename Visit>
-void ForEachShown(const std::vector<platform::GameObject*>& drawn, const CameraView& view, float sw, float sh,
-                  const CardMotion* motion, Visit visit) {
+void ForEachShown(const std::vector<platform::GameObject*>& drawn, const CameraView& view, const CardMotion* motion,
+                  Visit visit) {
+  const platform::ScreenBox& shown = view.shown();
   for (platform::GameObject* object : drawn) {
     const Placement p = motion ? motion->Of(*object) : Placement{object->WorldPosition(), object->WorldScale(), 1};
     if (p.alpha <= 0) continue;
@@ -68,18 +65,23 @@ void ForEachShown(const std::vector<platform::GameObject*>& drawn, const CameraV
     const ScreenPoint c = view.ToScreen(p.position.x, p.position.y);
     // Half the diagonal bounds the sprite whatever its rotation.
     const float reach = 0.5f * std::hypot(w, h);
-    if (c.x + reach < 0 || c.x - reach > sw || c.y + reach < 0 || c.y - reach > sh) continue;
+    if (c.x + reach < shown.x || c.x - reach > shown.x + shown.w || c.y + reach < shown.y ||
+        c.y - reach > shown.y + shown.h)
+      continue;
     visit(Shown{object, c, w, h, p.alpha});
   }
 }
 
-void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, const CameraView& view, float sw,
-           float sh, const CardMotion* motion) {
-  ForEachShown(drawn, view, sw, sh, motion, [draw](const Shown& s) {
+void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, const CameraView& view,
+           const CardMotion* motion) {
+  const platform::ScreenBox& shown = view.shown();
+  draw->PushClipRect(ImVec2(shown.x, shown.y), ImVec2(shown.x + shown.w, shown.y + shown.h), true);
+  ForEachShown(drawn, view, motion, [draw](const Shown& s) {
     const int first = draw->VtxBuffer.Size;
     art::PaintSprite(draw, s.object->sprite, s.centre.x, s.centre.y, s.w, s.h, s.object->rotation_z);
     if (s.alpha < 1) Fade(draw, first, s.alpha);
   });
+  draw->PopClipRect();
 }
 
 }  // namespace
@@ -87,8 +89,7 @@ void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, co
 void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height,
                const CardMotion* motion) {
   if (draw == nullptr) return;
-  Paint(draw, engine.DrawList(), ViewOf(engine, screen_width, screen_height), static_cast<float>(screen_width),
-        static_cast<float>(screen_height), motion);
+  Paint(draw, engine.DrawList(), ViewOf(engine, screen_width, screen_height), motion);
 }
 
 namespace {
@@ -102,6 +103,8 @@ std::uint64_t SceneDigest(platform::Engine& engine, const std::vector<platform::
   d.AddValue(screen_height);
   d.AddValue(engine.camera().aspect);
   d.AddValue(engine.camera().view_height);
+  d.AddValue(engine.camera().reach_width);
+  d.AddValue(engine.camera().reach_height);
   if (const platform::GameObject* cam = engine.camera_object()) d.AddValue(cam->position);
   for (const platform::GameObject* object : drawn) {
     const Placement p = motion.Of(*object);
@@ -243,10 +246,12 @@ void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_h
   // Set up as ImGui sets up a window's list at the start of a frame.
   list_->_ResetForNewFrame();
   list_->PushTextureID(ImGui::GetIO().Fonts->TexID);
-  const auto sw = static_cast<float>(screen_width), sh = static_cast<float>(screen_height);
-  list_->PushClipRect(ImVec2(0, 0), ImVec2(sw, sh));
+  // Beyond the camera's reach the window is letterboxed: nothing of the scene shows there.
+  const CameraView view = ViewOf(engine, screen_width, screen_height);
+  const platform::ScreenBox& shown = view.shown();
+  list_->PushClipRect(ImVec2(shown.x, shown.y), ImVec2(shown.x + shown.w, shown.y + shown.h));
   pieces_.clear();
-  ForEachShown(drawn, ViewOf(engine, screen_width, screen_height), sw, sh, &motion_, [this](const Shown& s) {
+  ForEachShown(drawn, view, &motion_, [this](const Shown& s) {
     if (list_->CmdBuffer.back().ElemCount > 0) list_->AddDrawCmd();
     const int first = list_->VtxBuffer.Size;
     const Piece bounds = sprites_->Add(*list_, s);

@@ -1,10 +1,11 @@
 // Draws the scene's sprites through the camera into an ImGui draw list.
 //
 // World to screen is orthographic: the camera ("Main Camera", or (0, 0, -10)
-// when the scene has none) sees camera().view_height world units of height and
-// view_height × aspect of width around its position, stretched over the
-// screen whatever its shape; x grows to the right and y upward. This is the
-// exact inverse of Engine::ScreenToWorld, so a sprite is drawn where a tap finds it.
+// when the scene has none) maps its layout area into the screen as
+// platform::ViewOnScreen fits it, the same scale across and up, and the scene
+// is drawn only inside the view's shown box; x grows to the right and y
+// upward. This is the exact inverse of Engine::ScreenToWorld, so a sprite is
+// drawn where a tap finds it.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +30,13 @@ class CameraView {
              int screen_height);
 
   ScreenPoint ToScreen(float world_x, float world_y) const;
-  float pixels_per_unit_x() const { return ppu_x_; }
-  float pixels_per_unit_y() const { return ppu_y_; }
+  float pixels_per_unit_x() const { return view_.pixels_per_unit; }
+  float pixels_per_unit_y() const { return view_.pixels_per_unit; }
+  const platform::ScreenBox& shown() const { return view_.shown; }
 
  private:
-  float cx_, cy_;      // the camera's position
-  float half_w_, half_h_;  // half the screen in pixels
-  float ppu_x_, ppu_y_;    // pixels per world unit across and up
+  float cx_, cy_;  // the camera's position
+  platform::ScreenView view_;
 };
 
 // The view the engine's camera has this frame on a screen of the given size.

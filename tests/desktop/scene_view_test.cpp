@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/headless/recording_gui.h"
@@ -55,9 +59,65 @@ TEST_P(SceneViewTest, ScreenToWorldAndBackIsTheIdentity) {
       EXPECT_NEAR(p.x, px, 1e-3f);
       EXPECT_NEAR(p.y, py, 1e-3f);
     }
-  // The camera sees view_height units from bottom to top, and height × aspect across.
-  EXPECT_FLOAT_EQ(view.pixels_per_unit_y() * engine_.camera().view_height, static_cast<float>(v.height));
-  EXPECT_FLOAT_EQ(view.pixels_per_unit_x() * engine_.camera().view_height * v.aspect, static_cast<float>(v.width));
+  // Never stretched: the layout area (view_height units high, × aspect across)
+  // is the largest box of its shape the window holds.
+  EXPECT_FLOAT_EQ(view.pixels_per_unit_x(), view.pixels_per_unit_y());
+  const float area_w = view.pixels_per_unit_x() * engine_.camera().view_height * v.aspect;
+  const float area_h = view.pixels_per_unit_y() * engine_.camera().view_height;
+  EXPECT_LE(area_w, v.width + 1e-3f);
+  EXPECT_LE(area_h, v.height + 1e-3f);
+  EXPECT_TRUE(std::abs(area_w - v.width) < 1e-3f || std::abs(area_h - v.height) < 1e-3f);
+}
+
+// Beyond the camera's reach the window is letterboxed: nothing there is drawn or tapped.
+TEST(SceneView, AWindowOfAnotherShapeShowsUpToTheReach) {
+  struct Case {
+    int width, height;
+    platform::Camera camera;
+    platform::ScreenBox area, shown;
+  };
+  const Case cases[] = {
+      {1280, 640, {2.0f, 10.0f, 0, 0}, {0, 0, 1280, 640}, {0, 0, 1280, 640}},
+      {1920, 1080, {2.0f, 10.0f, 0, 0}, {0, 60, 1920, 960}, {0, 60, 1920, 960}},
+      {1920, 1080, {2.0f, 10.0f, 22.4f, 11.5f}, {0, 60, 1920, 960}, {0, 0, 1920, 1080}},
+      {1920, 1400, {2.0f, 10.0f, 22.4f, 11.5f}, {0, 220, 1920, 960}, {0, 148, 1920, 1104}},
+      {1920, 1080, {0.5f, 12.0f, 23.4f, 12.0f}, {690, 0, 540, 1080}, {0, 0, 1920, 1080}},
+      {3000, 1080, {0.5f, 12.0f, 23.4f, 12.0f}, {1230, 0, 540, 1080}, {447, 0, 2106, 1080}},
+  };
+  for (const Case& c : cases) {
+    const platform::ScreenView v = platform::ViewOnScreen(c.camera, c.width, c.height);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    for (const auto& [got, want] : {std::pair{v.area, c.area}, std::pair{v.shown, c.shown}}) {
+      EXPECT_NEAR(got.x, want.x, 0.01f);
+      EXPECT_NEAR(got.y, want.y, 0.01f);
+      EXPECT_NEAR(got.w, want.w, 0.01f);
+      EXPECT_NEAR(got.h, want.h, 0.01f);
+    }
+  }
+}
+
+TEST(SceneView, NothingBeyondTheReachIsTapped) {
+  headless::RecordingGui gui;
+  platform::GameObject* card = nullptr;
+  platform::Engine engine(gui, [&](platform::Engine& e, platform::GameObject& root, int) {
+    root.AddChild("Main Camera").position = {0, 0, -10};
+    e.camera() = {2.0f, 10.0f, 22.4f, 11.5f};
+    card = &root.AddChild("S3");
+    card->sprite = platform::Sprite::Card(0, 1);
+    card->position = {0, 6.9f, 0};  // the top seat's hidden hand
+    card->scale = {1.6f, 1.07f, 1};
+    card->AddComponent<Tapped>();
+  });
+  engine.Boot(1);
+  platform::FrameInput input;
+  input.screen_width = 1000;
+  input.screen_height = 1000;  // far taller than the table: the hand would show in a plain stretch
+  engine.Frame(input);
+  const platform::ScreenView v = engine.View();
+  const float card_bottom = v.area.y + v.area.h / 2 - (6.9f - 1.145f) * v.pixels_per_unit;
+  EXPECT_LT(card_bottom, v.shown.y + 0.5f) << "the hand lies beyond the shown part";
+  EXPECT_EQ(engine.HitTest(500, card_bottom + 1), nullptr);
+  EXPECT_EQ(engine.HitTest(500, card_bottom - 1), nullptr);
 }
 
 TEST_P(SceneViewTest, TheDrawnRectangleIsTheTappableOne) {
@@ -75,7 +135,7 @@ TEST_P(SceneViewTest, TheDrawnRectangleIsTheTappableOne) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SceneViewTest,
                          ::testing::Values(View{1280, 640, 2.0f, {0, 0, -10}}, View{480, 960, 0.5f, {0, 0, -10}},
-                                           View{1000, 1000, 2.0f, {0, -12, -10}}, View{640, 900, 0.5f, {3, 2, -10}}));
+                                           View{1000, 1000, 2.0f, {0, -1, -10}}, View{640, 900, 0.5f, {3, 2, -10}}));
 
 // The layer paints again exactly when what it shows changes.
 TEST(SceneLayerTest, PaintsOnlyWhenTheSceneChanges) {

@@ -4,6 +4,7 @@
 
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SavedTable.h"
+#include "Script/table/PortraitHand.h"
 #include "tests/persistence/Play.h"
 
 namespace {
@@ -238,7 +239,11 @@ TEST_P(RoundTrip, EveryKindOfMomentLoadsBackToAnEqualTable) {
         EXPECT_EQ(card->scale, load_layout == 1 ? loaded.small_size : loaded.landscape_card_size) << what;
       } else if (held) {
         EXPECT_FALSE(Aside(*card)) << what << " " << card->name;
-        EXPECT_EQ(card->scale, load_layout == 1 ? loaded.normal_size : loaded.landscape_card_size) << what;
+        // In portrait the person's hand is grown into the bottom of the table.
+        const bool mine = std::find(loaded.player1_cards.begin(), loaded.player1_cards.end(), card->name) !=
+                          loaded.player1_cards.end();
+        const platform::Vec3 portrait = mine ? table::PortraitHandFan(13, loaded.normal_size).scale : loaded.normal_size;
+        EXPECT_EQ(card->scale, load_layout == 1 ? portrait : loaded.landscape_card_size) << what;
         if (save_layout == load_layout) {
           EXPECT_EQ(card->position, before->position) << what << " " << card->name;
           EXPECT_EQ(card->sorting_order, before->sorting_order) << what << " " << card->name;

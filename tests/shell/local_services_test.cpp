@@ -18,6 +18,7 @@
 #include "platform/headless/fakes.h"
 #include "platform/headless/memory_prefs.h"
 #include "platform/headless/recording_gui.h"
+#include "tests/screens/window_fit.h"
 
 namespace {
 
@@ -507,6 +508,32 @@ TEST_F(DesktopTable, AnOldFoldersRestoreFlagAndReportedStepsAreKept) {
     services->CloseWindow();
     engine.reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sign-in, leaderboard and achievements windows in every window size of the screens.
+TEST_F(LocalServices, ItsWindowsFitEveryWindowSize) {
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
+  const auto each_size = [&] {
+    for (const screens_test::WindowSize& size : screens_test::kSizes) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      Frame(s, size.width, size.height);
+      screens_test::ExpectInsideAndApart(gui.elements(), size);
+    }
+  };
+  s.Authenticate([](bool) {});
+  each_size();
+  Type(s, "Ada");
+  Press(s, "Sign in");
+  Report(s, 120);
+  s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
+  each_size();
+  s.CloseWindow();
+  s.ShowAchievementsUI();
+  each_size();
 }
 
 }  // namespace

@@ -43,6 +43,31 @@ inline std::array<std::string*, 4> TableCards(GameControl& t) {
   return {&t.player1_card, &t.player2_card, &t.player3_card, &t.player4_card};
 }
 
+// The middle of a deal as its windows read it: the four calls, the tricks
+// taken, the result words, the game's totals and a thrown-in deal's reason,
+// the person to play.
+inline void SetMidDeal(GameControl& t, PlayState state) {
+  t.player1_bid = 3;
+  t.player2_bid = 4;
+  t.player3_bid = 2;
+  t.player4_bid = 5;
+  t.player1_score = 4;
+  t.player2_score = 4;
+  t.player3_score = 0;
+  t.player4_score = 5;
+  t.player1_finish_state = "Undertrick";
+  t.player2_finish_state = "Perfect";
+  t.player3_finish_state = "Penalty";
+  t.player4_finish_state = "Perfect";
+  t.player1_total_score = 17;
+  t.player2_total_score = 4;
+  t.player3_total_score = -2;
+  t.player4_total_score = 15;
+  t.abandoned_text = "West has no spade";
+  t.current_player = 1;
+  t.mPlayState = state;
+}
+
 class TableTest : public ::testing::Test {
  protected:
   explicit TableTest(std::uint64_t seed = 1) : h(seed) {}

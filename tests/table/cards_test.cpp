@@ -98,6 +98,41 @@ TEST_F(TableScene, ViewFitsEachLayout) {
   EXPECT_NEAR(Obj("Board").scale.y * 13, 10, 1e-4);
 }
 
+// A window of another shape shows more of the table: the board grows over it, and back.
+TEST_F(TableScene, TheBoardCoversWhatTheWindowShows) {
+  struct Case {
+    int layout, width, height;
+    float board_w, board_h;  // world units
+  };
+  const Case cases[] = {
+      {0, 1280, 640, 20, 10},   {0, 1920, 1080, 20, 11.25f}, {0, 3000, 1000, 22, 10},
+      {1, 480, 960, 6.5f, 12.74f}, {1, 1920, 1080, 21.3333f, 12.74f}, {0, 1280, 640, 20, 10},
+  };
+  for (const Case& c : cases) {
+    if (h.table() == nullptr || h.table()->orientation_value != c.layout) BootFresh(c.layout);
+    h.SetScreen(c.width, c.height);
+    h.Frame();
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_NEAR(Obj("Board").scale.x * 26, c.board_w, 1e-3);
+    EXPECT_NEAR(Obj("Board").scale.y * 13, c.board_h, 1e-3);
+  }
+}
+
+// A wider or taller window shows more of the table, but never a computer's hidden hand.
+TEST_F(TableScene, TheReachStopsShortOfTheHiddenHands) {
+  for (int layout : {0, 1}) {
+    GameControl& t = BootFresh(layout);
+    const platform::Camera& camera = h.engine.camera();
+    const platform::Vec3 card = layout == 1 ? t.normal_size : t.landscape_card_size;
+    const float half_w = card.x * 1.0f / 2, half_h = card.y * 2.14f / 2;
+    EXPECT_GE(camera.reach_width, camera.view_height * camera.aspect) << layout;
+    EXPECT_GE(camera.reach_height, camera.view_height) << layout;
+    EXPECT_LE(camera.reach_width / 2, t.pos2_x_far - half_w) << layout;
+    EXPECT_LE(camera.reach_width / 2, -t.pos4_x_far - half_w) << layout;
+    EXPECT_LE(camera.reach_height / 2, t.pos3_y_far - half_h) << layout;
+  }
+}
+
 TEST_F(TableScene, PortraitViewShowsTheFanButHidesTheComputersHands) {
   GameControl& t = Boot(1);
   const platform::Camera& camera = h.engine.camera();
@@ -117,11 +152,12 @@ TEST_F(TableScene, PortraitViewShowsTheFanButHidesTheComputersHands) {
   EXPECT_GE(Obj("Board").scale.y * 13 / 2, half_h);
 }
 
-// The camera steps 12 down for the menu: neither view shows a strip of the other.
+// The camera steps 12 down for the menu: neither view shows a strip of the
+// other, however tall the window.
 TEST_F(TableScene, TableAndMenuViewsDoNotOverlap) {
   for (int layout : {0, 1}) {
     BootFresh(layout);
-    EXPECT_LE(h.engine.camera().view_height, 12.0f) << layout;
+    EXPECT_LE(h.engine.camera().reach_height, 12.0f) << layout;
     const platform::GameObject& backdrop = Obj("Backdrop");
     EXPECT_NEAR(backdrop.scale.y * 13, h.engine.camera().view_height, 1e-4) << layout;
     EXPECT_NEAR(backdrop.scale.x * 26, h.engine.camera().view_height * h.engine.camera().aspect, 1e-4) << layout;

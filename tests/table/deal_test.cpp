@@ -1,8 +1,10 @@
 // The reset between deals, the shuffle and deal, side-off marks and the
 // redeal check after the calls.
+#include <algorithm>
 #include <map>
 #include <tuple>
 
+#include "Script/table/PortraitHand.h"
 #include "tests/table/TableFixture.h"
 
 namespace {
@@ -120,7 +122,12 @@ TEST_F(Deal, InitializeClearsTheDealAndPassesTheFirstCallOn) {
 TEST_F(Deal, PortraitStacksSmallAndDealsNormalSize) {
   GameControl& t = Boot(1);
   h.Press("New Deal");
-  for (platform::GameObject* card : t.CardObjects()) EXPECT_EQ(card->scale, t.normal_size);
+  // The person's hand grows into the bottom of the table; the others stay at the hands' size.
+  const platform::Vec3 person = table::PortraitHandFan(13, t.normal_size).scale;
+  for (platform::GameObject* card : t.CardObjects()) {
+    const bool mine = std::find(t.player1_cards.begin(), t.player1_cards.end(), card->name) != t.player1_cards.end();
+    EXPECT_EQ(card->scale, mine ? person : t.normal_size) << card->name;
+  }
   t.Initialize();
   for (platform::GameObject* card : t.CardObjects()) EXPECT_EQ(card->scale, t.small_size);
 }

@@ -74,32 +74,15 @@ class DealWindows : public TableTest {
   // A table in the middle of a deal, the window's state set directly.
   GameControl& Show(PlayState state, int layout) {
     GameControl& t = BootFresh(layout);
-    t.player1_bid = 3;
-    t.player2_bid = 4;
-    t.player3_bid = 2;
-    t.player4_bid = 5;
-    t.player1_score = 4;
-    t.player2_score = 4;
-    t.player3_score = 0;
-    t.player4_score = 5;
-    t.player1_finish_state = "Undertrick";
-    t.player2_finish_state = "Perfect";
-    t.player3_finish_state = "Penalty";
-    t.player4_finish_state = "Perfect";
-    t.player1_total_score = 17;
-    t.player2_total_score = 4;
-    t.player3_total_score = -2;
-    t.player4_total_score = 15;
-    t.abandoned_text = "West has no spade";
-    t.current_player = 1;
-    t.mPlayState = state;
+    table_test::SetMidDeal(t, state);
     h.Frame();
     return t;
   }
 
   void ExpectAt(const Element* e, Frac f, const std::string& what) {
     ASSERT_NE(e, nullptr) << what;
-    const float sw = static_cast<float>(h.gui.screen_width()), sh = static_cast<float>(h.gui.screen_height());
+    // Within the layout area's group: fractions of the area, from its corner.
+    const float sw = static_cast<float>(h.table()->SW), sh = static_cast<float>(h.table()->SH);
     EXPECT_NEAR(e->rect.x, f.x * sw, 0.01f) << what;
     EXPECT_NEAR(e->rect.y, f.y * sh, 0.01f) << what;
     EXPECT_NEAR(e->rect.w, f.w * sw, 0.01f) << what;

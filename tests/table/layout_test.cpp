@@ -2,6 +2,7 @@
 // layout tells the drawing.
 #include <set>
 
+#include "Script/table/PortraitHand.h"
 #include "tests/table/TableFixture.h"
 #include "tools/person_move.h"
 
@@ -56,12 +57,16 @@ TEST_F(Layout, SpacingWidensAsTheHandShrinks) {
   EXPECT_NEAR(FanX().back(), -5.32f, 1e-5);
 }
 
-TEST_F(Layout, PortraitFanStartsAtMinusOneSeventyFiveInStepsOfFiveOverN) {
-  Boot(1);
+TEST_F(Layout, PortraitFanIsCentredInStepsOfFiveOverN) {
+  GameControl& t = Boot(1);
   SetHands({kThirteen, "", "", ""});
   std::vector<float> xs = FanX();
-  EXPECT_FLOAT_EQ(xs.back(), -1.75f);
-  for (std::size_t i = 0; i < 13; ++i) EXPECT_NEAR(xs[12 - i], -1.75f + 5.0f / 13 * static_cast<float>(i), 1e-5);
+  EXPECT_NEAR(xs.back(), -6 * 5.0f / 13, 1e-5);
+  for (std::size_t i = 0; i < 13; ++i) EXPECT_NEAR(xs[12 - i], 5.0f / 13 * (static_cast<float>(i) - 6), 1e-5);
+  // The whole fan, grown, below the trick.
+  const table::HandFan fan = table::PortraitHandFan(13, t.normal_size);
+  EXPECT_EQ(Obj("S2").scale, fan.scale);
+  EXPECT_FLOAT_EQ(Obj("S2").position.y, fan.y);
   // Fewer than four cards: centred at spacing 1.52.
   SetHands({"S2 H3 D6", "", "", ""});
   xs = FanX();
