@@ -514,9 +514,9 @@ TEST_F(DesktopTable, AnOldFoldersRestoreFlagAndReportedStepsAreKept) {
 
 namespace {
 
-// The sign-in, leaderboard and achievements windows in every window size of the screens.
+// The leaderboard and achievements windows in every window size of the screens.
 TEST_F(LocalServices, ItsWindowsFitEveryWindowSize) {
-  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog());
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ada");
   const auto each_size = [&] {
     for (const screens_test::WindowSize& size : screens_test::kSizes) {
       SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -525,9 +525,7 @@ TEST_F(LocalServices, ItsWindowsFitEveryWindowSize) {
     }
   };
   s.Authenticate([](bool) {});
-  each_size();
-  Type(s, "Ada");
-  Press(s, "Sign in");
+  s.DeliverCompletions();
   Report(s, 120);
   s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
   each_size();
