@@ -8,6 +8,7 @@
 
 #include "Script/AdControl.h"
 #include "Script/GameControl.h"
+#include "Script/career/GameStats.h"
 #include "Script/persistence/PrefKeys.h"
 
 namespace {
@@ -122,6 +123,8 @@ void GameControl::BookGameEnd() {
   mGameState = GameState::GameOver;
 
   const int target = score_to_finish;
+  // Booked before the place counter, from which an earlier build's career derives its games.
+  BookGameStats(platform.prefs, my_pos == 1);
   switch (my_pos) {
     case 1:
       PlayAudio(win_clip);

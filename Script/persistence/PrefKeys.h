@@ -79,6 +79,14 @@ inline constexpr const char* TOTAL_WIN = "TOTAL_WIN";
 inline constexpr const char* TOTAL_SECOND = "TOTAL_SECOND";
 inline constexpr const char* TOTAL_THIRD = "TOTAL_THIRD";
 inline constexpr const char* TOTAL_LOSE = "TOTAL_LOSE";
+// Finished and forfeited games, booked from this build on; absent: derived from
+// the four place counters above (a career from an earlier build).
+inline constexpr const char* GAMES_PLAYED = "GAMES_PLAYED";                  // I
+inline constexpr const char* GAMES_WON = "GAMES_WON";                        // I: first places
+inline constexpr const char* WIN_STREAK = "WIN_STREAK";                      // I: first places in a row, now
+inline constexpr const char* LOSE_STREAK = "LOSE_STREAK";                    // I: games not won in a row, now
+inline constexpr const char* LONGEST_WIN_STREAK = "LONGEST_WIN_STREAK";      // I
+inline constexpr const char* LONGEST_LOSE_STREAK = "LONGEST_LOSE_STREAK";    // I
 
 // --- game-service bookkeeping ---
 inline constexpr const char* OFFLINE_LEADERBOARD = "OFFLINE_LEADERBOARD";

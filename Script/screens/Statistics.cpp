@@ -1,10 +1,12 @@
 // The Statistics page: the person's name, level and rank, medals, losses,
-// achievements and career points. The counters live only in the store, so
-// they are read afresh in every pass.
+// achievements and career points, then the games played and won and the
+// winning and losing streaks. The counters live only in the store, so they
+// are read afresh in every pass.
 #include <algorithm>
 #include <string>
 
 #include "Script/GameControl.h"
+#include "Script/career/GameStats.h"
 #include "Script/persistence/PrefKeys.h"
 
 void GameControl::StatisticsPage() {
@@ -17,6 +19,7 @@ void GameControl::StatisticsPage() {
   const int bronze = prefs.GetInt(keys::TOTAL_THIRD, 0);
   const int lost = prefs.GetInt(keys::TOTAL_LOSE, 0);
   const int achievements = prefs.GetInt(keys::TOTAL_ACHIEVEMENT, 0);
+  const GameStats games = ReadGameStats(prefs);
 
   Font(text_style, sh / 15.0f, sw / 10.0f);
   gui.Label({0.0f, 0.15f * sh, sw, 0.1f * sh}, "Statistics", text_style);
@@ -32,6 +35,17 @@ void GameControl::StatisticsPage() {
   text += "\nGames Lost: " + std::to_string(lost);
   text += "\nAchievements Unlocked: " + std::to_string(achievements);
   text += "\nCareer Points: " + std::to_string(my_progress);
+
+  std::string played = "Games Played: " + std::to_string(games.played);
+  played += "\nGames Won: " + std::to_string(games.won);
+  played += "\nShare of Games Won: " + std::to_string(games.WonPercent()) + "%";
+  played += "\nCurrent Winning Streak: " + std::to_string(games.win_streak);
+  played += "\nLongest Winning Streak: " + std::to_string(games.longest_win_streak);
+  played += "\nCurrent Losing Streak: " + std::to_string(games.lose_streak);
+  played += "\nLongest Losing Streak: " + std::to_string(games.longest_lose_streak);
+
+  // Side by side in landscape, one above the other in portrait; clear of the back button.
   Font(text_style, sh / 25.0f, sw / 20.0f);
-  gui.Label({0.0f, 0.3f * sh, sw, 0.55f * sh}, text, text_style);
+  gui.Label(Place({{0.05f, 0.3f, 0.45f, 0.55f}, {0.0f, 0.27f, 1.0f, 0.3f}}), text, text_style);
+  gui.Label(Place({{0.5f, 0.3f, 0.45f, 0.55f}, {0.0f, 0.58f, 1.0f, 0.26f}}), played, text_style);
 }

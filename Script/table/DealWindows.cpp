@@ -8,6 +8,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
+#include "Script/career/GameStats.h"
 #include "Script/persistence/PrefKeys.h"
 
 namespace {
@@ -216,6 +217,8 @@ void ForfeitGame(GameControl& t) {
   {
     // Counted once: a forfeit that is counted must not stay resumable.
     platform::Batch batch(prefs);
+    // A game played and not won, booked before the place counter it may be derived from.
+    BookGameStats(prefs, false);
     // A count at the largest the store can hold stays there instead of wrapping round.
     const int lost = prefs.GetInt(keys::TOTAL_LOSE);
     prefs.SetInt(keys::TOTAL_LOSE, lost < INT_MAX ? lost + 1 : INT_MAX);

@@ -12,7 +12,11 @@ class StatisticsTest : public ScreenTest {
   void Page() { Pass([this] { g.StatisticsPage(); }); }
   std::string Text() const {
     const auto labels = All(ElementKind::Label, "text_style");
-    return labels.size() == 2 ? labels[1]->text : "";
+    return labels.size() == 3 ? labels[1]->text : "";
+  }
+  std::string Games() const {
+    const auto labels = All(ElementKind::Label, "text_style");
+    return labels.size() == 3 ? labels[2]->text : "";
   }
 };
 
@@ -67,13 +71,56 @@ TEST_F(StatisticsTest, LayoutAndFonts) {
     portrait ? Portrait() : Landscape();
     Page();
     const auto labels = All(ElementKind::Label, "text_style");
-    ASSERT_EQ(labels.size(), 2u);
+    ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0]->text, "Statistics");
     EXPECT_RECT(labels[0]->rect, Frac(0.0f, 0.15f, 1.0f, 0.1f));
     EXPECT_EQ(labels[0]->font_size, portrait ? 48 : 42);  // SW/10, SH/15
-    EXPECT_RECT(labels[1]->rect, Frac(0.0f, 0.3f, 1.0f, 0.55f));
+    // The career beside the games in landscape, above them in portrait.
+    EXPECT_RECT(labels[1]->rect, portrait ? Frac(0.0f, 0.27f, 1.0f, 0.3f) : Frac(0.05f, 0.3f, 0.45f, 0.55f));
     EXPECT_EQ(labels[1]->font_size, portrait ? 24 : 25);  // SW/20, SH/25
+    EXPECT_RECT(labels[2]->rect, portrait ? Frac(0.0f, 0.58f, 1.0f, 0.26f) : Frac(0.5f, 0.3f, 0.45f, 0.55f));
+    EXPECT_EQ(labels[2]->font_size, portrait ? 24 : 25);
   }
+}
+
+TEST_F(StatisticsTest, TheGamesPlayedAndWonAndTheStreaks) {
+  h.prefs.SetInt(keys::GAMES_PLAYED, 12);
+  h.prefs.SetInt(keys::GAMES_WON, 5);
+  h.prefs.SetInt(keys::WIN_STREAK, 2);
+  h.prefs.SetInt(keys::LONGEST_WIN_STREAK, 3);
+  h.prefs.SetInt(keys::LOSE_STREAK, 0);
+  h.prefs.SetInt(keys::LONGEST_LOSE_STREAK, 4);
+  Page();
+  EXPECT_EQ(Games(),
+            "Games Played: 12"
+            "\nGames Won: 5"
+            "\nShare of Games Won: 42%"
+            "\nCurrent Winning Streak: 2"
+            "\nLongest Winning Streak: 3"
+            "\nCurrent Losing Streak: 0"
+            "\nLongest Losing Streak: 4");
+}
+
+TEST_F(StatisticsTest, AnEarlierCareerShowsItsGamesFromThePlaceCountersAndNoStreaks) {
+  h.prefs.SetInt(keys::TOTAL_WIN, 3);
+  h.prefs.SetInt(keys::TOTAL_SECOND, 4);
+  h.prefs.SetInt(keys::TOTAL_THIRD, 5);
+  h.prefs.SetInt(keys::TOTAL_LOSE, 6);
+  Page();
+  EXPECT_EQ(Games(),
+            "Games Played: 18\nGames Won: 3\nShare of Games Won: 17%\nCurrent Winning Streak: 0"
+            "\nLongest Winning Streak: 0\nCurrent Losing Streak: 0\nLongest Losing Streak: 0");
+}
+
+TEST_F(StatisticsTest, OutOfRangeValuesShowAsZero) {
+  h.prefs.SetInt(keys::GAMES_PLAYED, -4);
+  h.prefs.SetInt(keys::GAMES_WON, 99);
+  h.prefs.SetInt(keys::WIN_STREAK, -1);
+  h.prefs.SetInt(keys::LONGEST_LOSE_STREAK, 2000000000);
+  Page();
+  EXPECT_EQ(Games(),
+            "Games Played: 0\nGames Won: 0\nShare of Games Won: 0%\nCurrent Winning Streak: 0"
+            "\nLongest Winning Streak: 0\nCurrent Losing Streak: 0\nLongest Losing Streak: 0");
 }
 
 class HelpTest : public ScreenTest {

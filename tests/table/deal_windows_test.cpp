@@ -276,6 +276,11 @@ TEST_F(DealWindows, ForfeitCountsALossAndStartsAFreshTable) {
   h.prefs.SetInt("TOTAL_LOSE", 4);
   ASSERT_TRUE(h.Press("Yes"));
   EXPECT_EQ(h.prefs.GetInt("TOTAL_LOSE"), 5);
+  // Also a game played and not won: an earlier build's four losses and this one.
+  EXPECT_EQ(h.prefs.GetInt("GAMES_PLAYED"), 5);
+  EXPECT_EQ(h.prefs.GetInt("GAMES_WON"), 0);
+  EXPECT_EQ(h.prefs.GetInt("LOSE_STREAK"), 1);
+  EXPECT_EQ(h.prefs.GetInt("LONGEST_LOSE_STREAK"), 1);
   EXPECT_EQ(h.prefs.GetInt("SAVE_GAME_FLAG"), 0);
   ASSERT_NE(h.table(), nullptr);
   EXPECT_EQ(h.table()->player1_total_score, 0) << "the table scene was built afresh";
