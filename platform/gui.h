@@ -12,6 +12,9 @@
 //     its press until its release;
 //   - TextField returns at most max_chars characters (code points, not bytes)
 //     and never splits a UTF-8 sequence;
+//   - while a field is being edited it keeps its own text, whatever it is
+//     passed; TextFieldCommitted tells the pass in which the edit ends (the
+//     field left, or Enter pressed in it), when that text is the one to keep;
 //   - text is drawn as it stands: it is never read as a format;
 //   - the keyboard's focus moves along the buttons of the last pass in the
 //     order they were drawn (hold buttons, disabled buttons and buttons drawn
@@ -98,6 +101,10 @@ class Gui {
   virtual bool HoldButton(const Rect& r, std::string_view caption, const Style& style) = 0;
   // Returns the field's text after this pass's typing, cut to max_chars characters.
   virtual std::string TextField(const Rect& r, const std::string& text, int max_chars, const Style& style) = 0;
+  // Whether the edit of the text field drawn last ended in this pass (the field
+  // was left, or Enter pressed in it) after its text was changed; what that
+  // TextField returned is then the finished text. False before a pass's first field.
+  virtual bool TextFieldCommitted() const = 0;
   virtual void BeginGroup(const Rect& r) = 0;
   virtual void EndGroup() = 0;
   // A straight line from (x0, y0) to (x1, y1), `thickness` pixels wide, in

@@ -23,11 +23,15 @@ void NameField(GameControl& g, const platform::Rect& r, std::string& name, int s
   g.platform.prefs.SetString(keys::PLAYER_NAME[seat], name);
 }
 
-// A number field keeps only the digits typed; with none left the value stays,
-// and a value below 1 means the rule's default.
+// A number field takes its value only when its edit ends (the field left, or
+// Enter pressed), so the steps of an edit ("20" backspaced to "2" on the way
+// to "25") are never stored. It keeps only the digits typed; with none left
+// the value stays as it was before the edit, and a value below 1 means the
+// rule's default.
 void NumberField(GameControl& g, const platform::Rect& r, int& value, int default_value, const char* key) {
   const std::string typed = platform::Utf8Truncate(
       g.platform.gui.TextField(r, std::to_string(value), kNumberChars, g.textfield_style), kNumberChars);
+  if (!g.platform.gui.TextFieldCommitted()) return;
   std::string digits;
   for (char c : typed)
     if (c >= '0' && c <= '9') digits += c;

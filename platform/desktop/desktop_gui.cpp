@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -139,6 +140,7 @@ std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_
 }
 
 void DesktopGui::BeginPass(int screen_width, int screen_height) {
+  committed_ = false;
   ImGui::SetNextWindowPos(ImVec2(0, 0));
   ImGui::SetNextWindowSize(ImVec2(static_cast<float>(screen_width), static_cast<float>(screen_height)));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -274,6 +276,7 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
                                   const platform::Style& style) {
   const int limit = std::max(0, max_chars);
   std::string current = platform::Utf8Truncate(text, limit);
+  committed_ = false;
   if (draw_ == nullptr) return current;
   StartPiece();
   const platform::Rect s = OnScreen(r);
@@ -300,6 +303,12 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
     ImGui::SetNextItemWidth(s.w);
     ImGui::BeginDisabled(!enabled_);
     int user_limit = limit;
+    // Active when this call starts, the field hands back its own text, up to and
+    // including the pass in which Enter or a press elsewhere ends the edit. A
+    // control drawn before it may take the press first: the field is then
+    // already left, is handed only the stored text, and its own is the one kept
+    // from its last pass.
+    const bool active_before = ImGui::GetActiveID() == ImGui::GetID("##field");
     ImGui::InputText("##field", buffer.data(), buffer.size(), ImGuiInputTextFlags_CallbackEdit, LimitCharacters,
                      &user_limit);
     ImGui::EndDisabled();
@@ -308,6 +317,11 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
     ImGui::SetWindowFontScale(1.0f);
     ImGui::PopFont();
     current = platform::Utf8Truncate(buffer.data(), limit);
+    committed_ = ImGui::IsItemDeactivatedAfterEdit();
+    if (active_before)
+      editing_ = current;
+    else if (committed_)
+      current = editing_;
   }
   ImGui::PopID();
   return current;

@@ -49,6 +49,7 @@ class DesktopGui : public platform::Gui {
   bool HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
+  bool TextFieldCommitted() const override { return committed_; }
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
@@ -99,6 +100,8 @@ class DesktopGui : public platform::Gui {
   std::vector<Group> groups_;
   std::vector<Clip> controls_;       // buttons and fields of the pass under way, clipped
   std::vector<Clip> last_controls_;  // those of the last finished pass
+  bool committed_ = false;     // the last text field drawn: its edit ended in this pass
+  std::string editing_;        // the text of the field being edited, as its last pass left it
 };
 
 }  // namespace desktop

@@ -461,7 +461,12 @@ bool ServiceWindowGate::HoldButton(const platform::Rect& r, std::string_view cap
 
 std::string ServiceWindowGate::TextField(const platform::Rect& r, const std::string& text, int max_chars,
                                          const platform::Style& style) {
-  if (!blocked) return inner_.TextField(r, text, max_chars, style);
+  committed_ = false;
+  if (!blocked) {
+    std::string typed = inner_.TextField(r, text, max_chars, style);
+    committed_ = inner_.TextFieldCommitted();
+    return typed;
+  }
   const bool was = inner_.enabled();
   inner_.SetEnabled(false);
   inner_.TextField(r, text, max_chars, style);

@@ -138,7 +138,10 @@ class ServiceWindowGate : public platform::Gui {
 
   bool blocked = false;
 
-  void BeginPass(int screen_width, int screen_height) override { inner_.BeginPass(screen_width, screen_height); }
+  void BeginPass(int screen_width, int screen_height) override {
+    committed_ = false;
+    inner_.BeginPass(screen_width, screen_height);
+  }
   void EndPass() override { inner_.EndPass(); }
   void Label(const platform::Rect& r, std::string_view text, const platform::Style& style) override {
     inner_.Label(r, text, style);
@@ -148,6 +151,7 @@ class ServiceWindowGate : public platform::Gui {
   bool HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
+  bool TextFieldCommitted() const override { return committed_; }
   void BeginGroup(const platform::Rect& r) override { inner_.BeginGroup(r); }
   void EndGroup() override { inner_.EndGroup(); }
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override {
@@ -163,6 +167,7 @@ class ServiceWindowGate : public platform::Gui {
 
  private:
   platform::Gui& inner_;
+  bool committed_ = false;  // the last field's edit ended, and the field was not held still
 };
 
 }  // namespace desktop

@@ -15,6 +15,7 @@ void RecordingGui::BeginPass(int screen_width, int screen_height) {
   press_seen_ = 0;
   press_done_ = false;
   fields_seen_ = 0;
+  committed_ = false;
   BeginFocusPass();
 }
 
@@ -84,7 +85,11 @@ std::string RecordingGui::TextField(const platform::Rect& r, const std::string& 
   e.max_chars = max_chars;
   // A text longer than the field is cut too, as the field would show it.
   std::string result = platform::Utf8Truncate(text, max_chars);
-  if (typing_ && typing_->first == fields_seen_ && enabled_) result = platform::Utf8Truncate(typing_->second, max_chars);
+  committed_ = false;
+  if (typing_ && typing_->first == fields_seen_ && enabled_) {
+    result = platform::Utf8Truncate(typing_->second, max_chars);
+    committed_ = typing_leaves_;
+  }
   ++fields_seen_;
   e.text = result;
   return result;
@@ -126,7 +131,10 @@ void RecordingGui::HoldStyle(std::string style_name, bool held) {
   if (held) held_styles_.push_back(std::move(style_name));
 }
 
-void RecordingGui::Type(int nth_field, std::string text) { typing_ = std::make_pair(nth_field, std::move(text)); }
+void RecordingGui::Type(int nth_field, std::string text, bool leave) {
+  typing_ = std::make_pair(nth_field, std::move(text));
+  typing_leaves_ = leave;
+}
 
 std::vector<std::string> RecordingGui::Texts() const {
   std::vector<std::string> out;

@@ -37,6 +37,7 @@ class RecordingGui : public platform::Gui {
   bool HoldButton(const platform::Rect& r, std::string_view caption, const platform::Style& style) override;
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
+  bool TextFieldCommitted() const override { return committed_; }
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
@@ -53,7 +54,9 @@ class RecordingGui : public platform::Gui {
   // next pass on, each reports being held until it is released.
   void HoldStyle(std::string style_name, bool held);
   // Arms typing for the next pass: the nth text field returns `text` (cut to its maximum).
-  void Type(int nth_field, std::string text);
+  // With `leave`, the edit also ends there (the field left, or Enter pressed):
+  // that field reports TextFieldCommitted.
+  void Type(int nth_field, std::string text, bool leave = false);
   // Whether the last armed press found its button in the pass that ran.
   bool last_press_found() const { return last_press_found_; }
 
@@ -84,6 +87,8 @@ class RecordingGui : public platform::Gui {
   int press_nth_ = 0, press_seen_ = 0;
   bool press_done_ = false, last_press_found_ = false;
   std::optional<std::pair<int, std::string>> typing_;
+  bool typing_leaves_ = false;
+  bool committed_ = false;
   std::vector<std::string> held_styles_;
   int fields_seen_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/fonts.h"
@@ -187,6 +188,79 @@ TEST_F(DesktopGuiTest, TypingStopsAtTheLimit) {
     EXPECT_EQ(text, c.expected);
     Frame(500, 500, true, pass);  // click elsewhere: the field lets go
     Frame(500, 500, false, pass);
+  }
+}
+
+// A key pressed for one frame (the SDL backend maps keys the same way).
+class DesktopFieldTest : public DesktopGuiTest {
+ protected:
+  static constexpr int kEnter = 40, kBackspace = 42;
+  DesktopFieldTest() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Enter] = kEnter;
+    io.KeyMap[ImGuiKey_Backspace] = kBackspace;
+  }
+  ~DesktopFieldTest() override {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_Enter] = -1;
+    io.KeyMap[ImGuiKey_Backspace] = -1;
+  }
+  template <typename Pass>
+  void Key(int key, float x, float y, Pass pass) {
+    ImGui::GetIO().KeysDown[key] = true;
+    Frame(x, y, false, pass);
+    ImGui::GetIO().KeysDown[key] = false;
+    Frame(x, y, false, pass);
+  }
+};
+
+TEST_F(DesktopFieldTest, AFieldIsHandedTheStoredTextAndTellsWhenItsEditEnds) {
+  // The game stores only what a finished edit hands back; the field keeps its
+  // own text meanwhile. Backspacing "20" and typing "5" gives 25, never 2.
+  enum class Leave { Enter, ClickElsewhere, PressAButtonDrawnFirst };
+  for (Leave leave : {Leave::Enter, Leave::ClickElsewhere, Leave::PressAButtonDrawnFirst}) {
+    SCOPED_TRACE(static_cast<int>(leave));
+    const Rect field{10, 10, 300, 40};
+    const Rect button{10, 400, 200, 50};
+    std::string stored = "20";
+    std::vector<std::string> commits;
+    std::string shown;
+    auto pass = [&] {
+      gui_.Button(button, "OK", style_);
+      shown = gui_.TextField(field, stored, 4, style_);
+      if (gui_.TextFieldCommitted()) {
+        commits.push_back(shown);
+        stored = shown;
+      }
+    };
+    for (int i = 0; i < 30; ++i) Frame(500, 300, false, pass);  // half a second: no double click with the last case
+    Frame(290, 20, false, pass);
+    Frame(290, 20, true, pass);  // click after the text
+    Frame(290, 20, false, pass);
+    Key(kBackspace, 290, 20, pass);
+    EXPECT_EQ(shown, "2") << "the field shows its own text";
+    ImGui::GetIO().AddInputCharactersUTF8("5");
+    Frame(290, 20, false, pass);
+    Frame(290, 20, false, pass);
+    EXPECT_EQ(shown, "25");
+    EXPECT_TRUE(commits.empty()) << "nothing is committed while the field is being edited";
+    EXPECT_EQ(stored, "20");
+    switch (leave) {
+      case Leave::Enter: Key(kEnter, 290, 20, pass); break;
+      case Leave::ClickElsewhere:
+        Frame(500, 300, true, pass);
+        Frame(500, 300, false, pass);
+        break;
+      case Leave::PressAButtonDrawnFirst:
+        Frame(100, 420, false, pass);
+        Frame(100, 420, true, pass);
+        Frame(100, 420, false, pass);
+        break;
+    }
+    Frame(500, 300, false, pass);
+    EXPECT_EQ(commits, std::vector<std::string>{"25"});
+    EXPECT_EQ(stored, "25");
+    EXPECT_EQ(shown, "25");
   }
 }
 

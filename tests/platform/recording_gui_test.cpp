@@ -156,6 +156,32 @@ TEST(RecordingGui, TypingReachesTheChosenEnabledFieldForOnePass) {
   gui.EndPass();
 }
 
+TEST(RecordingGui, TypingThatLeavesAFieldEndsItsEditForOnePass) {
+  RecordingGui gui;
+  auto pass = [&] {
+    std::vector<bool> committed;
+    gui.BeginPass(1280, 640);
+    gui.TextField({0, 0, 200, 30}, "East", 6, kField);
+    committed.push_back(gui.TextFieldCommitted());
+    gui.TextField({0, 40, 200, 30}, "North", 6, kField);
+    committed.push_back(gui.TextFieldCommitted());
+    gui.EndPass();
+    return committed;
+  };
+  gui.Type(1, "Ann");
+  EXPECT_EQ(pass(), (std::vector<bool>{false, false})) << "typing alone ends no edit";
+  gui.Type(1, "Ann", /*leave=*/true);
+  EXPECT_EQ(pass(), (std::vector<bool>{false, true})) << "only the field left";
+  EXPECT_EQ(gui.elements()[1].text, "Ann");
+  EXPECT_EQ(pass(), (std::vector<bool>{false, false})) << "for one pass";
+  gui.Type(0, "Ann", /*leave=*/true);
+  gui.BeginPass(1280, 640);
+  gui.SetEnabled(false);
+  gui.TextField({0, 0, 200, 30}, "East", 6, kField);
+  EXPECT_FALSE(gui.TextFieldCommitted()) << "a disabled field is never edited";
+  gui.EndPass();
+}
+
 TEST(RecordingGui, ATextLongerThanTheFieldIsCut) {
   RecordingGui gui;
   gui.BeginPass(1280, 640);

@@ -1,6 +1,9 @@
 // The Settings page: names, the two numbers, the three rules and the faces.
 #include "tests/screens/screen_fixture.h"
 
+#include <string>
+#include <vector>
+
 #include "Script/persistence/PrefKeys.h"
 #include "platform/gui.h"
 
@@ -16,6 +19,11 @@ class SettingsTest : public ScreenTest {
   void Page() { Pass([this] { g.SettingsPage(); }); }
   void TypeAndDraw(int field, const std::string& text) {
     h.gui.Type(field, text);
+    Page();
+  }
+  // Types and then leaves the field (or presses Enter in it) in the same pass.
+  void TypeAndLeave(int field, const std::string& text) {
+    h.gui.Type(field, text, /*leave=*/true);
     Page();
   }
   std::vector<const Element*> Fields() const {
@@ -129,7 +137,52 @@ TEST_F(SettingsTest, NumberFieldsKeepOnlyDigitsAndFallBackBelowOne) {
     int& value = c.field == 4 ? g.score_to_finish : g.minimum_total_score;
     const char* key = c.field == 4 ? keys::SCORE_TO_FINISH : keys::MINIMUM_TOTAL_SCORE;
     value = c.before;
-    TypeAndDraw(c.field, c.typed);
+    TypeAndLeave(c.field, c.typed);
+    EXPECT_EQ(value, c.after);
+    if (c.written)
+      EXPECT_EQ(h.prefs.GetInt(key, -1), c.after);
+    else
+      EXPECT_FALSE(h.prefs.HasKey(key));
+    Page();
+    EXPECT_EQ(Fields()[c.field]->text, std::to_string(c.after)) << "the field shows the value again";
+  }
+}
+
+// An edit is a series of passes, each handing back the field's text as it
+// stands; only the last, in which the field is left or Enter pressed, counts.
+struct EditCase {
+  const char* name;
+  int field;  // 4 score to finish, 5 minimum call
+  int before;
+  std::vector<const char*> steps;  // the field's text pass by pass; the last pass ends the edit
+  int after;
+  bool written;
+};
+
+TEST_F(SettingsTest, NumberFieldsTakeTheirValueOnlyWhenTheEditEnds) {
+  const EditCase cases[] = {
+      {"backspace then type", 4, 20, {"2", "25"}, 25, true},
+      {"backspace to empty then type", 4, 20, {"2", "", "3", "30"}, 30, true},
+      {"cleared and left", 4, 20, {"2", "", ""}, 20, false},
+      {"only letters left", 5, 12, {"1", "", "x"}, 12, false},
+      {"zero means the default", 4, 35, {"3", "", "0"}, 20, true},
+      {"minimum call backspaced then typed", 5, 10, {"1", "15"}, 15, true},
+      {"left at once with no change of text", 5, 12, {"12"}, 12, true},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.memory_prefs.Remove(keys::SCORE_TO_FINISH);
+    h.memory_prefs.Remove(keys::MINIMUM_TOTAL_SCORE);
+    int& value = c.field == 4 ? g.score_to_finish : g.minimum_total_score;
+    const char* key = c.field == 4 ? keys::SCORE_TO_FINISH : keys::MINIMUM_TOTAL_SCORE;
+    value = c.before;
+    for (std::size_t i = 0; i + 1 < c.steps.size(); ++i) {
+      SCOPED_TRACE(std::string("while \"") + c.steps[i] + "\" is in the field");
+      TypeAndDraw(c.field, c.steps[i]);
+      EXPECT_EQ(value, c.before) << "nothing is taken while the field is being edited";
+      EXPECT_FALSE(h.prefs.HasKey(key));
+    }
+    TypeAndLeave(c.field, c.steps.back());
     EXPECT_EQ(value, c.after);
     if (c.written)
       EXPECT_EQ(h.prefs.GetInt(key, -1), c.after);

@@ -365,10 +365,11 @@ TEST(ServiceWindowGate, HoldsTheGamesControlsStillWhileAWindowIsOpen) {
   for (bool blocked : {false, true}) {
     gate.blocked = blocked;
     inner.Press("OK");
-    inner.Type(0, "typed");
+    inner.Type(0, "typed", /*leave=*/true);
     gate.BeginPass(100, 100);
     const bool pressed = gate.Button({0, 0, 10, 10}, "OK", style);
     const std::string text = gate.TextField({0, 20, 10, 10}, "old", 10, style);
+    EXPECT_EQ(gate.TextFieldCommitted(), !blocked) << "a held field ends no edit";
     EXPECT_TRUE(gate.enabled()) << "the game's own flag is untouched";
     gate.EndPass();
     EXPECT_EQ(pressed, !blocked);
