@@ -26,6 +26,25 @@ class SettingsTest : public ScreenTest {
     h.gui.Type(field, text, /*leave=*/true);
     Page();
   }
+  // The fourth and fifth fields are the numbers: the score to finish, the minimum total call.
+  int& NumberValue(int field) { return field == 4 ? g.score_to_finish : g.minimum_total_score; }
+  static const char* NumberKey(int field) { return field == 4 ? keys::SCORE_TO_FINISH : keys::MINIMUM_TOTAL_SCORE; }
+  // Starts a number field's case with its value and neither number stored.
+  int& StartNumber(int field, int before) {
+    h.memory_prefs.Remove(keys::SCORE_TO_FINISH);
+    h.memory_prefs.Remove(keys::MINIMUM_TOTAL_SCORE);
+    return NumberValue(field) = before;
+  }
+  // Once the field is left: the value taken, stored or not, and shown again.
+  void ExpectTaken(int field, int after, bool written) {
+    EXPECT_EQ(NumberValue(field), after);
+    if (written)
+      EXPECT_EQ(h.prefs.GetInt(NumberKey(field), -1), after);
+    else
+      EXPECT_FALSE(h.prefs.HasKey(NumberKey(field)));
+    Page();
+    EXPECT_EQ(Fields()[field]->text, std::to_string(after)) << "the field shows the value again";
+  }
   std::vector<const Element*> Fields() const {
     std::vector<const Element*> out;
     for (const auto& e : elements())
@@ -132,19 +151,9 @@ TEST_F(SettingsTest, NumberFieldsKeepOnlyDigitsAndFallBackBelowOne) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\" in field " + std::to_string(c.field));
-    h.memory_prefs.Remove(keys::SCORE_TO_FINISH);
-    h.memory_prefs.Remove(keys::MINIMUM_TOTAL_SCORE);
-    int& value = c.field == 4 ? g.score_to_finish : g.minimum_total_score;
-    const char* key = c.field == 4 ? keys::SCORE_TO_FINISH : keys::MINIMUM_TOTAL_SCORE;
-    value = c.before;
+    StartNumber(c.field, c.before);
     TypeAndLeave(c.field, c.typed);
-    EXPECT_EQ(value, c.after);
-    if (c.written)
-      EXPECT_EQ(h.prefs.GetInt(key, -1), c.after);
-    else
-      EXPECT_FALSE(h.prefs.HasKey(key));
-    Page();
-    EXPECT_EQ(Fields()[c.field]->text, std::to_string(c.after)) << "the field shows the value again";
+    ExpectTaken(c.field, c.after, c.written);
   }
 }
 
@@ -171,11 +180,8 @@ TEST_F(SettingsTest, NumberFieldsTakeTheirValueOnlyWhenTheEditEnds) {
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
-    h.memory_prefs.Remove(keys::SCORE_TO_FINISH);
-    h.memory_prefs.Remove(keys::MINIMUM_TOTAL_SCORE);
-    int& value = c.field == 4 ? g.score_to_finish : g.minimum_total_score;
-    const char* key = c.field == 4 ? keys::SCORE_TO_FINISH : keys::MINIMUM_TOTAL_SCORE;
-    value = c.before;
+    const int& value = StartNumber(c.field, c.before);
+    const char* key = NumberKey(c.field);
     for (std::size_t i = 0; i + 1 < c.steps.size(); ++i) {
       SCOPED_TRACE(std::string("while \"") + c.steps[i] + "\" is in the field");
       TypeAndDraw(c.field, c.steps[i]);
@@ -183,13 +189,7 @@ TEST_F(SettingsTest, NumberFieldsTakeTheirValueOnlyWhenTheEditEnds) {
       EXPECT_FALSE(h.prefs.HasKey(key));
     }
     TypeAndLeave(c.field, c.steps.back());
-    EXPECT_EQ(value, c.after);
-    if (c.written)
-      EXPECT_EQ(h.prefs.GetInt(key, -1), c.after);
-    else
-      EXPECT_FALSE(h.prefs.HasKey(key));
-    Page();
-    EXPECT_EQ(Fields()[c.field]->text, std::to_string(c.after)) << "the field shows the value again";
+    ExpectTaken(c.field, c.after, c.written);
   }
 }
 
