@@ -288,6 +288,7 @@ class GameControl : public platform::Behaviour, public DealState {
   void PositionCalculation();  // ranks the four players at the end of a game
   void NextDeal();             // the "Next" button: reset, save, the game-end test, the ad request
   void BookGameEnd();          // placings, career booking and game-over view of a finished game
+  platform::FinishedGame FinishedGameRecord(int place_reward) const;  // the game just booked, for the person's record
   bool LevelCalculation();     // level and progress from the points; true when the level changed
   bool AchivementCalculation();  // unlocks reached achievements; true when the unlocked count grew
   void CountAchievement(int index);  // the raise rule: +1 while locked, stored at once

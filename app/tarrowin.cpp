@@ -50,6 +50,7 @@ desktop::Services MakeDesktopServices(const std::string& data_dir, desktop::Desk
   };
   s.draw = [&local](platform::Gui& gui, int w, int h) { local.Draw(gui, w, h); };
   s.close_window = [&local] { local.CloseWindow(); };
+  s.window_keys = desktop::LocalGameServices::WindowKeys;
   return s;
 }
 

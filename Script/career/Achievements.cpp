@@ -3,6 +3,7 @@
 #include <cassert>
 #include <climits>
 
+#include "Script/GPGSIds.h"
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 
@@ -45,6 +46,8 @@ bool GameControl::AchivementCalculation() {
     award_flag[i] = 1;
     platform.prefs.SetInt(keys::Indexed(keys::AWARD_FLAG_, i), 1);
     AddProgress(kUnlockReward);
+    // The moment is the person's to see; the unlock itself reaches the service when they ask.
+    platform.services.NoteUnlocked(GPGSIds::kAchievementIds[static_cast<std::size_t>(i)]);
   }
 
   int unlocked = 0;

@@ -24,6 +24,9 @@ void CountInStore(platform::Prefs& prefs, const char* key) {
   prefs.SetInt(key, count < INT_MAX ? count + 1 : INT_MAX);
 }
 
+// The career points of a finished game's places, as shares of the score played to.
+constexpr std::array<double, 4> kPlaceReward = {2.0, 1.5, 1.0, 0.5};
+
 // A fraction of the target, computed in floating point and truncated toward zero.
 int PartOfTarget(int target, double factor) {
   const double amount = std::trunc(static_cast<double>(target) * factor);
@@ -128,24 +131,24 @@ void GameControl::BookGameEnd() {
   switch (my_pos) {
     case 1:
       PlayAudio(win_clip);
-      AddProgress(PartOfTarget(target, 2.0));
+      AddProgress(PartOfTarget(target, kPlaceReward[0]));
       CountInStore(platform.prefs, keys::TOTAL_WIN);
       CountAchievement(F_WIN);
       CountAchievement(H_CRACK);
       break;
     case 2:
       PlayAudio(win_clip);
-      AddProgress(PartOfTarget(target, 1.5));
+      AddProgress(PartOfTarget(target, kPlaceReward[1]));
       CountInStore(platform.prefs, keys::TOTAL_SECOND);
       break;
     case 3:
       PlayAudio(win_clip);
-      AddProgress(PartOfTarget(target, 1.0));
+      AddProgress(PartOfTarget(target, kPlaceReward[2]));
       CountInStore(platform.prefs, keys::TOTAL_THIRD);
       break;
     default:
       PlayAudio(lose_clip);
-      AddProgress(PartOfTarget(target, 0.5));
+      AddProgress(PartOfTarget(target, kPlaceReward[3]));
       CountInStore(platform.prefs, keys::TOTAL_LOSE);
       break;
   }
@@ -154,4 +157,24 @@ void GameControl::BookGameEnd() {
   MoveCamera({0.0f, -12.0f, -10.0f});
   DiscardSavedGame();
   CountAchievement(M_LOVER);
+  platform.services.RecordGame(FinishedGameRecord(PartOfTarget(target, kPlaceReward[my_pos - 1])));
+}
+
+// The game as the person's record keeps it; the career points it brought are
+// the place's reward and a point for every deal the person made exactly.
+platform::FinishedGame GameControl::FinishedGameRecord(int place_reward) const {
+  platform::FinishedGame game;
+  game.totals = {player1_total_score, player2_total_score, player3_total_score, player4_total_score};
+  game.place = my_pos;
+  const auto made = std::count_if(deal_history.begin(), deal_history.end(),
+                                  [](const ScoredDeal& deal) { return deal.result[0] == kPerfect; });
+  game.points_earned = place_reward + static_cast<int>(made);
+  game.career_points = my_progress;
+  game.options.score_to_finish = score_to_finish;
+  game.options.minimum_total = minimum_total_score;
+  game.options.penalty = penalty_system == 0;
+  game.options.trump = trump_system == 0;
+  game.options.over_trump = over_trump_system == 0;
+  game.options.expert = opponents_level == 1;
+  return game;
 }

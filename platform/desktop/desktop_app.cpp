@@ -531,6 +531,8 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     if (!ImGui::GetIO().WantTextInput && !services.services->ConsumesBackKey()) {
       input.keys_down = in.keys_down;
       input.keys_held.bits = HeldGameKeys().bits | in.keys_down.bits;
+    } else if (services.services->ConsumesBackKey() && services.window_keys) {
+      services.window_keys(gui, in.keys_down, HeldGameKeys());
     }
     window.Size(input.screen_width, input.screen_height);
     seen = counted || window.shown();

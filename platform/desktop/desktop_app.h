@@ -110,6 +110,8 @@ struct Services {
   std::function<void()> start_frame;                   // completions handed to the frame loop
   std::function<void(platform::Gui&, int, int)> draw;  // their windows over the game (gui, width, height)
   std::function<void()> close_window;                  // the back key while one of their windows is open
+  // The keys gone down (and those held) while one of their windows is open: its focus ring.
+  std::function<void(platform::Gui&, const platform::KeySet&, const platform::KeySet&)> window_keys;
   // The GUI the game's controllers draw through, made from the desktop's
   // (empty: the desktop's own); `draw` always gets the desktop's own.
   std::function<platform::Gui&(platform::Gui&)> game_gui;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -17,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 1000;
-constexpr int kLeaderboardRows = 10;
 constexpr int kAchievementsPerPage = 5;
 
 constexpr const char* kSchema =
@@ -26,7 +26,21 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS achievements("
     "  profile_id INTEGER NOT NULL, idx INTEGER NOT NULL, steps INTEGER NOT NULL, unlocked INTEGER NOT NULL,"
     "  PRIMARY KEY(profile_id, idx));"
-    "CREATE TABLE IF NOT EXISTS session(slot INTEGER PRIMARY KEY CHECK(slot = 1), profile_id INTEGER);";
+    "CREATE TABLE IF NOT EXISTS session(slot INTEGER PRIMARY KEY CHECK(slot = 1), profile_id INTEGER);"
+    // Added later; a file from an earlier build gains them empty.
+    "CREATE TABLE IF NOT EXISTS games("
+    "  profile_id INTEGER NOT NULL, finished_at INTEGER NOT NULL,"
+    "  total1 INTEGER NOT NULL, total2 INTEGER NOT NULL, total3 INTEGER NOT NULL, total4 INTEGER NOT NULL,"
+    "  place INTEGER NOT NULL, points_earned INTEGER NOT NULL, career_points INTEGER NOT NULL,"
+    "  score_to_finish INTEGER NOT NULL, minimum_total INTEGER NOT NULL, penalty INTEGER NOT NULL,"
+    "  trump INTEGER NOT NULL, over_trump INTEGER NOT NULL, expert INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS unlocks("
+    "  profile_id INTEGER NOT NULL, idx INTEGER NOT NULL, unlocked_at INTEGER NOT NULL,"
+    "  PRIMARY KEY(profile_id, idx));";
+
+constexpr const char* kGameColumns =
+    "finished_at, total1, total2, total3, total4, place, points_earned, career_points,"
+    " score_to_finish, minimum_total, penalty, trump, over_trump, expert";
 
 // A prepared statement that finalises itself; every value goes in through a bound parameter.
 class Statement {
@@ -64,6 +78,56 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// A moment as the windows show it, in the computer's time zone: 2026-12-25 14:03.
+std::string LocalDateTime(std::int64_t seconds, bool with_time = true) {
+  const auto t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (localtime_r(&t, &tm) == nullptr) return {};
+  char buf[32];
+  std::strftime(buf, sizeof buf, with_time ? "%Y-%m-%d %H:%M" : "%Y-%m-%d", &tm);
+  return buf;
+}
+
+std::string PlaceText(int place) {
+  switch (place) {
+    case 1: return "1st";
+    case 2: return "2nd";
+    case 3: return "3rd";
+    default: return std::to_string(place) + "th";
+  }
+}
+
+std::string TotalsText(const std::array<int, 4>& totals) {
+  std::string text;
+  for (int t : totals) text += (text.empty() ? "" : "  ") + std::to_string(t);
+  return text;
+}
+
+// The options of a game in a few words: the score played to, then what was
+// not the usual game.
+std::string OptionsText(const platform::GameOptions& o) {
+  std::string text = "To " + std::to_string(o.score_to_finish);
+  if (o.expert) text += ", Expert";
+  if (!o.penalty) text += ", no penalty";
+  if (!o.trump) text += ", no trumps";
+  if (!o.over_trump) text += ", no over-trumping";
+  return text;
+}
+
+platform::FinishedGame GameFrom(const Statement& q) {
+  platform::FinishedGame g;
+  g.finished_at = q.Int(0);
+  for (int i = 0; i < 4; ++i) g.totals[static_cast<std::size_t>(i)] = static_cast<int>(q.Int(1 + i));
+  g.place = static_cast<int>(q.Int(5));
+  g.points_earned = static_cast<int>(q.Int(6));
+  g.career_points = q.Int(7);
+  g.options = {static_cast<int>(q.Int(8)), static_cast<int>(q.Int(9)), q.Int(10) != 0, q.Int(11) != 0,
+               q.Int(12) != 0, q.Int(13) != 0};
+  return g;
+}
+
 std::string Timestamp() {
   char buf[32];
   const std::time_t now = std::time(nullptr);
@@ -92,6 +156,8 @@ platform::Style ButtonLook(float unit) { return Look("service_button", platform:
 
 constexpr platform::Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr platform::Color kDim{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr platform::Color kAxis{1, 1, 1, 0.6f};
 
 }  // namespace
 
@@ -100,8 +166,8 @@ constexpr platform::Color kWhite{1, 1, 1, 1};
 //-----------------------------------------------------------------------------
 
 LocalGameServices::LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog,
-                                     std::string_view user_name)
-    : catalog_(std::move(catalog)) {
+                                     std::string_view user_name, Clock clock)
+    : catalog_(std::move(catalog)), clock_(clock ? std::move(clock) : Clock(Now)) {
   Open(dir);
   LoadSession(user_name);
 }
@@ -151,7 +217,9 @@ bool LocalGameServices::CreateSchema() {
   // A file of our name but another shape fails here (SQLITE_ERROR) rather than later.
   return Statement(db_, "SELECT id, name, best_score FROM profiles LIMIT 1") &&
          Statement(db_, "SELECT profile_id, idx, steps, unlocked FROM achievements LIMIT 1") &&
-         Statement(db_, "SELECT profile_id FROM session LIMIT 1");
+         Statement(db_, "SELECT profile_id FROM session LIMIT 1") &&
+         Statement(db_, (std::string("SELECT profile_id, ") + kGameColumns + " FROM games LIMIT 1").c_str()) &&
+         Statement(db_, "SELECT profile_id, idx, unlocked_at FROM unlocks LIMIT 1");
 }
 
 // The profile signed in last; else, in a folder signed out by an older build,
@@ -263,6 +331,8 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
 }
 
 void LocalGameServices::ShowLeaderboardUI(const std::string&) {
+  shown_games_ = Games();
+  shown_best_ = BestGames(kBestGamesShown);
   window_ = Window::Leaderboard;
 }
 
@@ -314,18 +384,87 @@ void LocalGameServices::ShowAchievementsUI() {
 
 void LocalGameServices::CloseWindow() { window_ = Window::None; }
 
+void LocalGameServices::WindowKeys(platform::Gui& gui, const platform::KeySet& down, const platform::KeySet& held) {
+  using platform::Key;
+  if (down.Has(Key::Tab)) gui.MoveFocus(held.Has(Key::Shift) ? -1 : 1);
+  if (down.Has(Key::Left) || down.Has(Key::Up)) gui.MoveFocus(-1);
+  if (down.Has(Key::Right) || down.Has(Key::Down)) gui.MoveFocus(1);
+  if (down.Has(Key::Enter) || down.Has(Key::Space)) gui.PressFocus();
+}
+
+//-----------------------------------------------------------------------------
+// The player's record
+//-----------------------------------------------------------------------------
+
+void LocalGameServices::RecordGame(const platform::FinishedGame& game) {
+  if (!IsSignedIn()) return;
+  const platform::GameOptions& o = game.options;
+  Statement insert(db_, (std::string("INSERT INTO games(profile_id, ") + kGameColumns +
+                         ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)")
+                            .c_str());
+  insert.Bind(1, *profile_id_).Bind(2, clock_());
+  for (int i = 0; i < 4; ++i) insert.Bind(3 + i, game.totals[static_cast<std::size_t>(i)]);
+  insert.Bind(7, game.place).Bind(8, game.points_earned).Bind(9, game.career_points);
+  insert.Bind(10, o.score_to_finish).Bind(11, o.minimum_total).Bind(12, o.penalty ? 1 : 0);
+  insert.Bind(13, o.trump ? 1 : 0).Bind(14, o.over_trump ? 1 : 0).Bind(15, o.expert ? 1 : 0).Run();
+}
+
+std::vector<platform::FinishedGame> LocalGameServices::Games() const {
+  std::vector<platform::FinishedGame> games;
+  if (!profile_id_) return games;
+  Statement q(db_, (std::string("SELECT ") + kGameColumns + " FROM games WHERE profile_id = ?1 ORDER BY rowid")
+                       .c_str());
+  q.Bind(1, *profile_id_);
+  while (q.Row()) games.push_back(GameFrom(q));
+  return games;
+}
+
+std::vector<platform::FinishedGame> LocalGameServices::BestGames(int most) const {
+  std::vector<platform::FinishedGame> games = Games();
+  std::stable_sort(games.begin(), games.end(), platform::BetterGame);
+  if (static_cast<int>(games.size()) > most) games.resize(static_cast<std::size_t>(std::max(most, 0)));
+  return games;
+}
+
+void LocalGameServices::ClearGames() {
+  if (profile_id_) Statement(db_, "DELETE FROM games WHERE profile_id = ?1").Bind(1, *profile_id_).Run();
+  shown_games_.clear();
+  shown_best_.clear();
+}
+
+void LocalGameServices::NoteUnlocked(const std::string& achievement_id) {
+  const std::optional<int> index = AchievementIndex(achievement_id);
+  if (!profile_id_ || !index) return;
+  Statement(db_, "INSERT OR IGNORE INTO unlocks(profile_id, idx, unlocked_at) VALUES(?1, ?2, ?3)")
+      .Bind(1, *profile_id_)
+      .Bind(2, *index)
+      .Bind(3, clock_())
+      .Run();
+}
+
+std::optional<std::int64_t> LocalGameServices::UnlockedAt(const std::string& achievement_id) const {
+  const std::optional<int> index = AchievementIndex(achievement_id);
+  return index ? UnlockedAt(*index) : std::nullopt;
+}
+
+std::optional<std::int64_t> LocalGameServices::UnlockedAt(int index) const {
+  if (!profile_id_) return std::nullopt;
+  Statement q(db_, "SELECT unlocked_at FROM unlocks WHERE profile_id = ?1 AND idx = ?2");
+  q.Bind(1, *profile_id_).Bind(2, index);
+  if (!q.Row()) return std::nullopt;
+  return q.Int(0);
+}
+
 //-----------------------------------------------------------------------------
 // What the windows show
 //-----------------------------------------------------------------------------
 
-std::vector<LocalGameServices::ScoreRow> LocalGameServices::Leaderboard() const {
-  std::vector<ScoreRow> rows;
-  Statement q(db_,
-              "SELECT id, name, best_score FROM profiles WHERE best_score IS NOT NULL "
-              "ORDER BY best_score DESC, name ASC");
-  while (q.Row())
-    rows.push_back({CleanName(q.Text(1)), q.Int(2), profile_id_ && q.Int(0) == *profile_id_});
-  return rows;
+std::optional<std::int64_t> LocalGameServices::Score() const {
+  if (!profile_id_) return std::nullopt;
+  Statement q(db_, "SELECT best_score FROM profiles WHERE id = ?1");
+  q.Bind(1, *profile_id_);
+  if (!q.Row() || q.IsNull(0)) return std::nullopt;
+  return q.Int(0);
 }
 
 LocalGameServices::AchievementState LocalGameServices::Achievement(int index) const {
@@ -353,8 +492,8 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
   const auto w = static_cast<float>(sw);
   const auto h = static_cast<float>(sh);
   const bool portrait = sh > sw;
-  const platform::Rect r = portrait ? platform::Rect{0.04f * w, 0.12f * h, 0.92f * w, 0.76f * h}
-                                    : platform::Rect{0.18f * w, 0.08f * h, 0.64f * w, 0.84f * h};
+  const platform::Rect r = portrait ? platform::Rect{0.04f * w, 0.06f * h, 0.92f * w, 0.88f * h}
+                                    : platform::Rect{0.12f * w, 0.05f * h, 0.76f * w, 0.9f * h};
   // One unit of text size, so that the windows read alike at every window size.
   const float unit = std::min(r.w, r.h) / 14.0f;
 
@@ -363,7 +502,7 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
   gui.Box({0, 0, w, h}, Look("service_shade", platform::Look::Shade));
   gui.Box(r, Look("service_window", platform::Look::Window));
   switch (window_) {
-    case Window::Leaderboard: DrawLeaderboard(gui, r, unit); break;
+    case Window::Leaderboard: DrawLeaderboard(gui, r, unit, portrait); break;
     case Window::Achievements: DrawAchievements(gui, r, unit); break;
     case Window::None: break;
   }
@@ -371,30 +510,116 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
   gui.SetEnabled(true);
 }
 
-void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit) {
-  gui.Label({r.x, r.y + 0.04f * r.h, r.w, 0.1f * r.h}, "Leaderboard", Title(unit));
-  gui.Label({r.x, r.y + 0.13f * r.h, r.w, 0.06f * r.h}, "Best career points on this computer", Text(0.65f * unit));
-
-  const std::vector<ScoreRow> rows = Leaderboard();
-  const float top = r.y + 0.21f * r.h;
-  const float row_h = 0.056f * r.h;
-  if (rows.empty()) gui.Label({r.x, top, r.w, 2 * row_h}, "No scores yet.", Text(0.75f * unit));
-  const platform::Style row_style = LeftText(0.75f * unit);
-  for (int i = 0; i < static_cast<int>(rows.size()) && i < kLeaderboardRows; ++i) {
-    const ScoreRow& row = rows[static_cast<std::size_t>(i)];
-    const float y = top + static_cast<float>(i) * row_h;
-    gui.SetColor(row.mine ? kGold : kWhite);
-    gui.Label({r.x + 0.08f * r.w, y, 0.1f * r.w, row_h}, std::to_string(i + 1) + ".", row_style);
-    // A long name is cut at the edge of its column rather than running into the score.
-    gui.BeginGroup({r.x + 0.18f * r.w, y, 0.5f * r.w, row_h});
-    gui.Label({0, 0, 0.5f * r.w, row_h}, row.name, row_style);
-    gui.EndGroup();
-    gui.Label({r.x + 0.7f * r.w, y, 0.24f * r.w, row_h}, std::to_string(row.score), row_style);
-  }
+// The score reported last, the career over the games, and the best games.
+void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit, bool portrait) {
+  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, "Leaderboard", Title(unit));
+  gui.SetColor(kDim);
+  gui.Label({r.x, r.y + 0.1f * r.h, r.w, 0.05f * r.h}, profile_name(), Text(0.6f * unit));
+  // The top line is the score the game reported, its career points.
+  const std::optional<std::int64_t> score = Score();
+  gui.SetColor(kGold);
+  gui.Label({r.x, r.y + 0.15f * r.h, r.w, 0.06f * r.h},
+            score ? "Career points: " + std::to_string(*score) : std::string("No score yet"), Text(0.75f * unit));
   gui.SetColor(kWhite);
 
-  const platform::Rect close{r.x + 0.315f * r.w, r.y + 0.82f * r.h, 0.37f * r.w, 0.12f * r.h};
+  DrawCareerChart(gui, {r.x + 0.14f * r.w, r.y + 0.28f * r.h, 0.78f * r.w, 0.15f * r.h}, unit);
+  DrawBestGames(gui, {r.x + 0.04f * r.w, r.y + 0.53f * r.h, 0.92f * r.w, 0.33f * r.h}, unit, portrait);
+
+  const platform::Rect close{r.x + 0.315f * r.w, r.y + 0.88f * r.h, 0.37f * r.w, 0.09f * r.h};
   if (gui.Button(close, "Close", ButtonLook(unit))) window_ = Window::None;
+}
+
+// The career points after each game, oldest on the left; the two ends of the
+// range written beside the axis and the first and last dates below it.
+void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect& c, float unit) {
+  const platform::Style small = Text(0.5f * unit);
+  const platform::Style small_right = Look("service_small_right", platform::Look::None, 0.5f * unit,
+                                           platform::Align::MiddleLeft);
+  gui.Label({c.x, c.y - 0.45f * unit, c.w, 0.45f * unit}, "Career points over your games", small);
+  const float axis = std::max(1.0f, unit / 20.0f);
+  gui.Line(c.x, c.y, c.x, c.y + c.h, kAxis, axis);
+  gui.Line(c.x, c.y + c.h, c.x + c.w, c.y + c.h, kAxis, axis);
+  const std::vector<platform::FinishedGame>& games = shown_games_;
+  if (games.empty()) {
+    gui.Label(c, "No games finished yet", small);
+    return;
+  }
+  std::int64_t low = games.front().career_points, high = low;
+  for (const platform::FinishedGame& g : games) {
+    low = std::min(low, g.career_points);
+    high = std::max(high, g.career_points);
+  }
+  if (high == low) high = low + 1;
+  const auto n = static_cast<float>(games.size());
+  const auto x_of = [&](std::size_t i) { return n > 1 ? c.x + c.w * static_cast<float>(i) / (n - 1) : c.x + c.w / 2; };
+  const auto y_of = [&](std::int64_t points) {
+    return c.y + c.h - c.h * static_cast<float>(points - low) / static_cast<float>(high - low);
+  };
+  const float stroke = std::max(2.0f, unit / 12.0f);
+  for (std::size_t i = 1; i < games.size(); ++i)
+    gui.Line(x_of(i - 1), y_of(games[i - 1].career_points), x_of(i), y_of(games[i].career_points), kGold, stroke);
+  if (games.size() == 1) gui.Line(x_of(0) - stroke, y_of(low), x_of(0) + stroke, y_of(low), kGold, stroke);
+
+  const float label_w = 0.16f * c.w / 0.78f, label_h = 0.5f * unit;
+  const platform::Style value_style = Look("service_small_value", platform::Look::None, 0.5f * unit,
+                                           platform::Align::MiddleCenter);
+  gui.Label({c.x - label_w, y_of(high) - label_h / 2, label_w, label_h}, std::to_string(high), value_style);
+  gui.Label({c.x - label_w, y_of(low) - label_h / 2, label_w, label_h}, std::to_string(low), value_style);
+  gui.Label({c.x, c.y + c.h + 0.1f * unit, c.w / 2, label_h}, LocalDateTime(games.front().finished_at, false),
+            small_right);
+  if (games.size() > 1)
+    gui.Label({c.x + c.w / 2, c.y + c.h + 0.1f * unit, c.w / 2, label_h},
+              LocalDateTime(games.back().finished_at, false),
+              Look("service_small_end", platform::Look::None, 0.5f * unit, platform::Align::MiddleCenter));
+}
+
+// A table of the best games; in portrait each game takes two lines, the
+// options under the rest.
+void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& t, float unit, bool portrait) {
+  gui.Label({t.x, t.y - 0.7f * unit, t.w, 0.6f * unit}, "Your best games", Text(0.65f * unit));
+  if (shown_best_.empty()) {
+    gui.Label({t.x, t.y, t.w, t.h / 3}, "Finish a game to see it here.", Text(0.6f * unit));
+    return;
+  }
+  struct Column {
+    const char* heading;
+    float x, w;  // shares of the table's width
+  };
+  // Landscape: one line a game; portrait: the options on a second line.
+  const Column landscape[] = {{"When", 0.0f, 0.25f}, {"Place", 0.25f, 0.09f}, {"Points", 0.34f, 0.1f},
+                              {"Totals", 0.45f, 0.22f}, {"Game", 0.68f, 0.32f}};
+  const Column tall[] = {{"When", 0.0f, 0.38f}, {"Place", 0.38f, 0.14f}, {"Points", 0.52f, 0.16f},
+                         {"Totals", 0.68f, 0.32f}};
+  const Column* columns = portrait ? tall : landscape;
+  const int column_count = portrait ? 4 : 5;
+  const int lines = portrait ? 2 : 1;
+  const float row_h = t.h / static_cast<float>(kBestGamesShown + 1);
+  const platform::Style heading = Look("service_heading", platform::Look::None, 0.5f * unit, platform::Align::MiddleLeft);
+  const platform::Style cell = LeftText(std::min(0.55f * unit, 0.8f * row_h / static_cast<float>(lines)));
+  const auto put = [&](const Column& col, float y, float h, const std::string& text, const platform::Style& style) {
+    // A long text is cut at the edge of its column rather than running into the next.
+    gui.BeginGroup({t.x + col.x * t.w, y, col.w * t.w, h});
+    gui.Label({0, 0, col.w * t.w, h}, text, style);
+    gui.EndGroup();
+  };
+  gui.SetColor(kDim);
+  for (int k = 0; k < column_count; ++k) put(columns[k], t.y, row_h, columns[k].heading, heading);
+  gui.SetColor(kWhite);
+  for (std::size_t i = 0; i < shown_best_.size(); ++i) {
+    const platform::FinishedGame& g = shown_best_[i];
+    const float y = t.y + static_cast<float>(i + 1) * row_h;
+    const float line_h = row_h / static_cast<float>(lines);
+    gui.SetColor(g.place == 1 ? kGold : kWhite);
+    put(columns[0], y, line_h, LocalDateTime(g.finished_at), cell);
+    put(columns[1], y, line_h, PlaceText(g.place), cell);
+    put(columns[2], y, line_h, "+" + std::to_string(g.points_earned), cell);
+    put(columns[3], y, line_h, TotalsText(g.totals), cell);
+    if (portrait)
+      put({"", 0.0f, 1.0f}, y + line_h, line_h, OptionsText(g.options), cell);
+    else
+      put(columns[4], y, line_h, OptionsText(g.options), cell);
+  }
+  gui.SetColor(kWhite);
 }
 
 void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit) {
@@ -402,38 +627,45 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
   const int pages = std::max(1, static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage));
   achievements_page_ = std::clamp(achievements_page_, 0, pages - 1);
 
-  gui.Label({r.x, r.y + 0.03f * r.h, r.w, 0.1f * r.h}, "Achievements", Title(unit));
-  const float top = r.y + 0.14f * r.h;
-  const float row_h = 0.13f * r.h;
-  const platform::Style name_style = LeftText(0.8f * unit);
+  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, "Achievements", Title(unit));
+  int unlocked = 0;
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) unlocked += Achievement(i).unlocked ? 1 : 0;
+  gui.Label({r.x, r.y + 0.1f * r.h, r.w, 0.05f * r.h},
+            std::to_string(unlocked) + " of " + std::to_string(table.size()) + " unlocked", Text(0.6f * unit));
+  const float top = r.y + 0.17f * r.h;
+  const float row_h = 0.135f * r.h;
+  const platform::Style name_style = LeftText(0.75f * unit);
   const platform::Style about_style =
-      Look("service_small", platform::Look::None, 0.6f * unit, platform::Align::UpperLeft);
+      Look("service_small", platform::Look::None, 0.55f * unit, platform::Align::UpperLeft);
   for (int k = 0; k < kAchievementsPerPage; ++k) {
     const int i = achievements_page_ * kAchievementsPerPage + k;
     if (i >= static_cast<int>(table.size())) break;
     const platform::ServiceAchievement& info = table[static_cast<std::size_t>(i)];
     const AchievementState state = Achievement(i);
-    const std::string progress = state.unlocked ? "Unlocked"
-                                 : info.steps == 1 ? "Locked"
-                                                   : std::to_string(state.steps) + " / " + std::to_string(info.steps);
+    const std::string progress = std::to_string(state.steps) + " / " + std::to_string(info.steps);
+    std::string about = info.description;
+    if (state.unlocked) {
+      // A folder from before the moments were kept has no date to give.
+      const std::optional<std::int64_t> when = UnlockedAt(i);
+      about += when ? "  Unlocked " + LocalDateTime(*when, false) + "." : std::string("  Unlocked.");
+    }
     const float y = top + static_cast<float>(k) * row_h;
     gui.SetColor(state.unlocked ? kGold : kWhite);
     gui.Label({r.x + 0.05f * r.w, y, 0.62f * r.w, 0.45f * row_h}, info.name, name_style);
     gui.Label({r.x + 0.7f * r.w, y, 0.27f * r.w, 0.45f * row_h}, progress, name_style);
-    gui.Label({r.x + 0.05f * r.w, y + 0.45f * row_h, 0.92f * r.w, 0.55f * row_h}, info.description, about_style);
+    gui.Label({r.x + 0.05f * r.w, y + 0.45f * row_h, 0.92f * r.w, 0.55f * row_h}, about, about_style);
   }
   gui.SetColor(kWhite);
 
-  const float by = r.y + 0.82f * r.h;
-  const float bh = 0.12f * r.h;
-  gui.SetEnabled(achievements_page_ > 0);
-  if (gui.Button({r.x + 0.05f * r.w, by, 0.16f * r.w, bh}, "<", ButtonLook(unit))) --achievements_page_;
-  gui.SetEnabled(true);
+  const float by = r.y + 0.86f * r.h;
+  const float bh = 0.1f * r.h;
+  // The pages go round, so the buttons stay where the keyboard's focus left them.
+  if (gui.Button({r.x + 0.05f * r.w, by, 0.16f * r.w, bh}, "<", ButtonLook(unit)))
+    achievements_page_ = (achievements_page_ + pages - 1) % pages;
   gui.Label({r.x + 0.21f * r.w, by, 0.2f * r.w, bh},
             std::to_string(achievements_page_ + 1) + " / " + std::to_string(pages), Text(0.7f * unit));
-  gui.SetEnabled(achievements_page_ < pages - 1);
-  if (gui.Button({r.x + 0.41f * r.w, by, 0.16f * r.w, bh}, ">", ButtonLook(unit))) ++achievements_page_;
-  gui.SetEnabled(true);
+  if (gui.Button({r.x + 0.41f * r.w, by, 0.16f * r.w, bh}, ">", ButtonLook(unit)))
+    achievements_page_ = (achievements_page_ + 1) % pages;
   if (gui.Button({r.x + 0.62f * r.w, by, 0.33f * r.w, bh}, "Close", ButtonLook(unit))) window_ = Window::None;
 }
 

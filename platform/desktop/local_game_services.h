@@ -5,10 +5,13 @@
 // Provides:
 //   - sign-in without asking: one data folder is one player, signed in from the
 //     first start under the computer user's name (changeable with Rename);
-//   - the leaderboard window: the best career points of the profiles in this
-//     file, highest first;
+//   - the player's record: every finished game (its moment, the four final
+//     totals, the place, the points earned, the career points after it and the
+//     options played) and the moment each achievement was unlocked;
+//   - the leaderboard window: the score reported last (the career points), a
+//     chart of the career points over the games, and the best games;
 //   - the achievements window: the twenty achievements with their names,
-//     descriptions, steps and unlock state;
+//     descriptions, steps of their targets and the date each was unlocked;
 //   - ServiceWindowGate: holds the game's own controls still while one of these
 //     windows is open.
 // Promises:
@@ -16,8 +19,9 @@
 //     DeliverCompletions() (called at the start of each frame), never inside
 //     the call that started it;
 //   - the windows are drawn through platform::Gui by Draw() (the engine
-//     overlay); while one is open ConsumesBackKey() is true and the back key
-//     should only call CloseWindow();
+//     overlay); while one is open ConsumesBackKey() is true, the back key
+//     should only call CloseWindow() and Tab, the arrows and Enter go to
+//     WindowKeys(), so that the windows are used by keyboard like the game's;
 //   - a folder from a build that asked for a profile name keeps the profile it
 //     was signed in as; one signed out keeps the profile with the best score;
 //   - a profile name is at most 24 characters, stored with bound parameters
@@ -36,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/game_services.h"
 #include "platform/gui.h"
 
@@ -50,7 +55,11 @@ class LocalGameServices : public platform::GameServices {
   // Opens DIR/profiles.sqlite3, creating the folder and file when needed, and
   // signs in (as `user_name` when the file holds no profile yet); the catalog
   // is the game's leaderboard and achievements, as the windows show them.
-  LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog, std::string_view user_name);
+  // `clock` tells the time the record is stamped with (seconds since 1970);
+  // by default the computer's.
+  using Clock = std::function<std::int64_t()>;
+  LocalGameServices(const std::string& dir, platform::ServiceCatalog catalog, std::string_view user_name,
+                    Clock clock = {});
   ~LocalGameServices() override;
   LocalGameServices(const LocalGameServices&) = delete;
   LocalGameServices& operator=(const LocalGameServices&) = delete;
@@ -69,11 +78,20 @@ class LocalGameServices : public platform::GameServices {
   std::string PlayerName() const override { return profile_name(); }
   bool SetPlayerName(const std::string& name) override { return Rename(name); }
   bool ConsumesBackKey() const override { return window_ != Window::None; }
+  void RecordGame(const platform::FinishedGame& game) override;
+  std::vector<platform::FinishedGame> Games() const override;
+  void ClearGames() override;
+  void NoteUnlocked(const std::string& achievement_id) override;
+  std::optional<std::int64_t> UnlockedAt(const std::string& achievement_id) const override;
 
   // --- the frame loop ---
   void DeliverCompletions();  // runs the completions waiting at the start of this frame
   void Draw(platform::Gui& gui, int sw, int sh);  // the open window, over the game
   void CloseWindow();
+  // The keys gone down in a frame with a window open: Tab (Shift+Tab back)
+  // and the arrows move the focus among its buttons, Enter or Space press the
+  // focused one.
+  static void WindowKeys(platform::Gui& gui, const platform::KeySet& down, const platform::KeySet& held);
 
   // The signed-in profile takes a new name (as CleanName keeps it); false for
   // a blank name or one another profile in this file already has.
@@ -84,16 +102,13 @@ class LocalGameServices : public platform::GameServices {
   static std::string ComputerUserName();
 
   // --- what the windows show ---
-  struct ScoreRow {
-    std::string name;
-    std::int64_t score = 0;
-    bool mine = false;  // the signed-in profile
-  };
+  static constexpr int kBestGamesShown = 8;
   struct AchievementState {
     int steps = 0;
     bool unlocked = false;
   };
-  std::vector<ScoreRow> Leaderboard() const;  // profiles with a score, best first (then by name)
+  std::optional<std::int64_t> Score() const;  // the signed-in profile's best reported score
+  std::vector<platform::FinishedGame> BestGames(int most) const;  // best first (platform::BetterGame)
   AchievementState Achievement(int index) const;  // of the signed-in profile
   std::string profile_name() const;  // empty when signed out
   bool showing_leaderboard() const { return window_ == Window::Leaderboard; }
@@ -115,18 +130,25 @@ class LocalGameServices : public platform::GameServices {
   void Complete(std::function<void()> completion) { waiting_.push_back(std::move(completion)); }
   void SignIn(const std::string& name);
   std::optional<int> AchievementIndex(const std::string& id) const;
+  std::optional<std::int64_t> UnlockedAt(int index) const;
   bool SetAchievement(int index, std::int64_t steps);  // never lowers the steps
 
-  void DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit);
+  void DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit, bool portrait);
+  void DrawCareerChart(platform::Gui& gui, const platform::Rect& c, float unit);
+  void DrawBestGames(platform::Gui& gui, const platform::Rect& t, float unit, bool portrait);
   void DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit);
 
   const platform::ServiceCatalog catalog_;
+  const Clock clock_;
   sqlite3* db_ = nullptr;
   std::string notice_;
   std::optional<std::int64_t> profile_id_;
   std::deque<std::function<void()>> waiting_;
   Window window_ = Window::None;
   int achievements_page_ = 0;
+  // What the leaderboard window shows, read from the file as it opens: the
+  // games in order (the chart) and the best of them.
+  std::vector<platform::FinishedGame> shown_games_, shown_best_;
 };
 
 // Wraps the game's GUI: while `blocked` is true (a service window is open),

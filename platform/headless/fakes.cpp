@@ -72,6 +72,21 @@ void FakeGameServices::ShowAchievementsUI() {
   ++achievements_shown;
 }
 
+void FakeGameServices::RecordGame(const platform::FinishedGame& game) {
+  games.push_back(game);
+  games.back().finished_at = now;
+}
+
+void FakeGameServices::NoteUnlocked(const std::string& achievement_id) {
+  if (!UnlockedAt(achievement_id)) unlocked_at.emplace_back(achievement_id, now);
+}
+
+std::optional<std::int64_t> FakeGameServices::UnlockedAt(const std::string& achievement_id) const {
+  for (const auto& [id, when] : unlocked_at)
+    if (id == achievement_id) return when;
+  return std::nullopt;
+}
+
 bool FakeGameServices::DeliverOne() {
   if (pending_.empty()) return false;
   auto next = std::move(pending_.front());

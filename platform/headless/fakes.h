@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads.h"
@@ -93,6 +94,12 @@ class FakeGameServices : public platform::GameServices {
   void ShowAchievementsUI() override;
   std::string PlayerName() const override { return player_name; }
   bool SetPlayerName(const std::string& name) override;
+  // The record is kept in memory, stamped with `now`.
+  void RecordGame(const platform::FinishedGame& game) override;
+  std::vector<platform::FinishedGame> Games() const override { return games; }
+  void ClearGames() override { games.clear(); }
+  void NoteUnlocked(const std::string& achievement_id) override;
+  std::optional<std::int64_t> UnlockedAt(const std::string& achievement_id) const override;
 
   // Runs the oldest waiting completion (or all of them); false when none waits.
   bool DeliverOne();
@@ -110,6 +117,9 @@ class FakeGameServices : public platform::GameServices {
   std::optional<std::int64_t> server_score;
   int leaderboard_shown = 0;
   int achievements_shown = 0;
+  std::int64_t now = 1798200000;  // the moment the record is stamped with (seconds since 1970)
+  std::vector<platform::FinishedGame> games;
+  std::vector<std::pair<std::string, std::int64_t>> unlocked_at;  // achievement identifier, moment
 
  private:
   std::deque<std::function<void()>> pending_;

@@ -2,6 +2,7 @@
 // deal, the game-over pages a person sees, and the new table after them.
 #include <gtest/gtest.h>
 
+#include "Script/GPGSIds.h"
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
@@ -47,6 +48,37 @@ TEST(GameEndFlow, TheLastNextEndsTheGameAndShowsTheResults) {
   EXPECT_TRUE(h.gui.Shows("You win a\nGold medal"));
   EXPECT_NE(h.gui.FindStyle("winner_style_1"), nullptr);
   EXPECT_EQ(h.gui.FindButton("Next"), nullptr) << "the end-of-deal window is gone";
+}
+
+TEST(GameEndFlow, TheFinishedGameGoesToThePersonsRecord) {
+  headless::Harness h;
+  GameControl& g = LastDealScored(h);
+  g.penalty_system = 1;
+  g.opponents_level = 1;
+  g.minimum_total_score = 8;
+  // Two deals of this game made exactly, one not: a point each for the two.
+  ScoredDeal made;
+  made.result = {"Perfect", "Undertrick", "Perfect", "Penalty"};
+  ScoredDeal missed = made;
+  missed.result[0] = "Undertrick";
+  g.deal_history = {made, missed, made};
+  ASSERT_TRUE(h.Press("Next"));
+
+  ASSERT_EQ(h.services.games.size(), 1u);
+  const platform::FinishedGame& game = h.services.games[0];
+  EXPECT_EQ(game.totals, (std::array<int, 4>{25, 14, 14, 24}));
+  EXPECT_EQ(game.place, 1);
+  EXPECT_EQ(game.points_earned, 40 + 2) << "the gold's 40 and the two deals made";
+  EXPECT_EQ(game.career_points, g.my_progress);
+  EXPECT_EQ(game.options, (platform::GameOptions{20, 8, false, true, true, true}));
+  for (const auto& call : h.services.calls) EXPECT_NE(call.what, "ReportScore") << "only when the person asks";
+
+  EXPECT_FALSE(h.services.UnlockedAt(GPGSIds::achievement_first_win)) << "unlocked only on the pages";
+  h.services.now += 60;
+  h.Frame();
+  ASSERT_TRUE(h.PressStyle("next_style"));
+  EXPECT_EQ(h.services.UnlockedAt(GPGSIds::achievement_first_win), h.services.now) << "its moment noted";
+  EXPECT_FALSE(h.services.UnlockedAt(GPGSIds::achievement_hard_nut_to_crack));
 }
 
 TEST(GameEndFlow, FromTheResultsThroughTheAchievementToANewTable) {

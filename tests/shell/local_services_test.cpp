@@ -117,7 +117,7 @@ TEST_F(LocalServices, ProfileNameIsAtMost24CharactersOfPlainText) {
       }
       LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
       EXPECT_EQ(again.profile_name(), c.kept);
-      ASSERT_EQ(again.Leaderboard().size(), 1u) << "the profiles table is still there";
+      EXPECT_EQ(again.Score(), 10) << "the profiles table is still there";
     }
   }
 }
@@ -167,12 +167,8 @@ TEST_F(LocalServices, AFolderFromTheBuildThatAskedForANameKeepsItsProfile) {
     EXPECT_TRUE(s.notice().empty()) << "the old file is ours, not damaged";
     EXPECT_EQ(s.profile_name(), c.kept);
     EXPECT_EQ(s.Achievement(GameControl::M_MIND).steps, c.steps) << "reported steps kept";
-    const auto rows = s.Leaderboard();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].name, "Bob");
-    EXPECT_EQ(rows[0].score, 900);
-    EXPECT_EQ(rows[1].name, "Ann");
-    EXPECT_EQ(rows[0].mine, c.kept == std::string("Bob"));
+    EXPECT_EQ(s.Score(), c.kept == std::string("Bob") ? 900 : 500) << "the profile's own score";
+    EXPECT_TRUE(s.Games().empty()) << "no games were kept before";
     EXPECT_FALSE(s.Rename("Cy")) << "another profile's name";
     EXPECT_EQ(s.profile_name(), c.kept);
   }
@@ -279,23 +275,186 @@ TEST_F(LocalServices, AchievementsWindowPagesThroughAllTwenty) {
   EXPECT_TRUE(s.ConsumesBackKey());
   Frame(s);
   EXPECT_TRUE(gui.Shows("Achievements"));
-  EXPECT_TRUE(gui.Shows("12 / 50"));
-  EXPECT_TRUE(gui.Shows("Unlocked"));
-  EXPECT_FALSE(gui.FindButton("<")->enabled);
+  EXPECT_TRUE(gui.Shows("1 of 20 unlocked"));
+  EXPECT_TRUE(gui.Shows("12 / 50")) << "steps of the target";
+  EXPECT_TRUE(gui.Shows("1 / 1"));
 
   std::set<std::string> seen;
   for (int page = 0; page < 4; ++page) {
     for (const auto& info : PlayGamesControl::ServiceCatalog().achievements)
       if (gui.Shows(info.name)) seen.insert(info.name);
-    if (page < 3) {
-      Press(s, ">");
-      Frame(s);
-    }
+    Press(s, ">");
+    Frame(s);
   }
   EXPECT_EQ(seen.size(), 20u);
-  EXPECT_FALSE(gui.FindButton(">")->enabled);
+  EXPECT_TRUE(gui.Shows("1 / 4")) << "past the last page comes the first";
+  Press(s, "<");
+  Frame(s);
+  EXPECT_TRUE(gui.Shows("4 / 4"));
   EXPECT_TRUE(gui.Shows("0 / 1000"));
   Press(s, "Close");
+  EXPECT_FALSE(s.ConsumesBackKey());
+}
+
+// The text under an achievement's name: its description, then when it was unlocked.
+std::string AboutLine(const headless::RecordingGui& gui, const std::string& description) {
+  for (const headless::Element& e : gui.elements())
+    if (e.text.rfind(description, 0) == 0) return e.text;
+  return "(not shown)";
+}
+
+TEST_F(LocalServices, TheAchievementsWindowGivesTheDateOfEachUnlock) {
+  std::int64_t now = 1798200000;  // 2026-12-25, a little after noon UTC
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann", [&] { return now; });
+  const platform::ServiceCatalog catalog = PlayGamesControl::ServiceCatalog();
+  const std::string first_win = catalog.achievements[GameControl::F_WIN].description;
+  const std::string ace_lover = catalog.achievements[GameControl::A_LOVER].description;
+  const std::string master_mind = catalog.achievements[GameControl::M_MIND].description;
+
+  s.NoteUnlocked(GPGSIds::achievement_first_win);
+  now += 86400 * 40;
+  s.NoteUnlocked(GPGSIds::achievement_first_win);  // the first moment is kept
+  s.NoteUnlocked("no-such-achievement");
+  s.ReportProgress(GPGSIds::achievement_first_win, 100.0, [](bool) {});
+  // Unlocked in a folder from before the moments were kept: no date to give.
+  s.IncrementAchievement(GPGSIds::achievement_ace_lover, 5, [](bool) {});
+  s.IncrementAchievement(GPGSIds::achievement_master_mind, 3, [](bool) {});
+  s.DeliverCompletions();
+  EXPECT_EQ(s.UnlockedAt(GPGSIds::achievement_first_win), 1798200000);
+  EXPECT_EQ(s.UnlockedAt(GPGSIds::achievement_ace_lover), std::nullopt);
+  EXPECT_EQ(s.UnlockedAt("no-such-achievement"), std::nullopt);
+
+  s.ShowAchievementsUI();
+  Frame(s);
+  const std::string date = AboutLine(gui, first_win).substr(first_win.size());
+  EXPECT_TRUE(date == "  Unlocked 2026-12-25." || date == "  Unlocked 2026-12-26.") << date;
+  EXPECT_EQ(AboutLine(gui, master_mind), master_mind) << "locked: no date";
+  Press(s, ">");
+  Frame(s);
+  EXPECT_EQ(AboutLine(gui, ace_lover), ace_lover + "  Unlocked.");
+
+  LocalGameServices again(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
+  EXPECT_EQ(again.UnlockedAt(GPGSIds::achievement_first_win), 1798200000) << "kept in the file";
+}
+
+platform::FinishedGame Game(int place, int points, int my_total, std::int64_t career) {
+  platform::FinishedGame g;
+  g.totals = {my_total, 30, 20, 10};
+  g.place = place;
+  g.points_earned = points;
+  g.career_points = career;
+  g.options = {30, 10, true, true, true, false};
+  return g;
+}
+
+TEST_F(LocalServices, EachFinishedGameIsKeptAndTheBestComeFirst) {
+  std::int64_t now = 1798200000;
+  {
+    LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann", [&] { return now++; });
+    s.RecordGame(Game(2, 46, 28, 46));
+    s.RecordGame(Game(1, 61, 33, 107));
+    s.RecordGame(Game(4, 15, 2, 122));
+    platform::FinishedGame odd = Game(1, 61, 35, 183);
+    odd.options = {50, 8, false, false, false, true};
+    odd.totals = {35, -12, 40, 7};
+    s.RecordGame(odd);
+    s.RecordGame(Game(1, 61, 33, 244));
+  }
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
+  const std::vector<platform::FinishedGame> games = s.Games();
+  ASSERT_EQ(games.size(), 5u) << "kept in the file";
+  EXPECT_EQ(games[0].finished_at, 1798200000) << "stamped as they arrive, oldest first";
+  EXPECT_EQ(games[4].finished_at, 1798200004);
+  EXPECT_EQ(games[3].options, (platform::GameOptions{50, 8, false, false, false, true}));
+  EXPECT_EQ(games[3].totals, (std::array<int, 4>{35, -12, 40, 7}));
+
+  struct Expected {
+    int points, my_total;
+    std::int64_t finished_at;
+  };
+  // More points first; then the better place, the higher own total, the later game.
+  const Expected best[] = {{61, 35, 1798200003}, {61, 33, 1798200004}, {61, 33, 1798200001}, {46, 28, 1798200000}};
+  const std::vector<platform::FinishedGame> top = s.BestGames(4);
+  ASSERT_EQ(top.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(top[i].points_earned, best[i].points);
+    EXPECT_EQ(top[i].totals[0], best[i].my_total);
+    EXPECT_EQ(top[i].finished_at, best[i].finished_at);
+  }
+
+  s.ClearGames();
+  EXPECT_TRUE(s.Games().empty());
+  LocalGameServices cleared(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
+  EXPECT_TRUE(cleared.Games().empty());
+}
+
+TEST_F(LocalServices, TheLeaderboardShowsTheScoreTheChartAndTheBestGames) {
+  std::int64_t now = 1798200000;
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann", [&] { return now += 3600; });
+  s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
+  Frame(s);
+  EXPECT_TRUE(gui.Shows("No score yet"));
+  EXPECT_TRUE(gui.Shows("Finish a game to see it here."));
+  EXPECT_TRUE(gui.Shows("No games finished yet"));
+  s.CloseWindow();
+
+  for (int i = 0; i < 30; ++i) s.RecordGame(Game(1 + i % 4, 10 + i, 20 + i, 100 * (i + 1)));
+  platform::FinishedGame expert = Game(1, 90, 61, 3100);
+  expert.options = {60, 10, false, true, true, true};
+  s.RecordGame(expert);
+  Report(s, 3100);
+
+  for (auto [w, h] : {std::pair{1280, 640}, std::pair{480, 960}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
+    Frame(s, w, h);
+    EXPECT_TRUE(gui.Shows("Ann"));
+    EXPECT_TRUE(gui.Shows("Career points: 3100"));
+    // The chart: one stroke between each two games, its range beside it.
+    int strokes = 0;
+    for (const headless::Element& e : gui.elements()) strokes += e.kind == headless::ElementKind::Line;
+    EXPECT_EQ(strokes, 2 + 30) << "two axes and 30 strokes";
+    EXPECT_TRUE(gui.Shows("3100"));
+    EXPECT_TRUE(gui.Shows("100"));
+    // The best games: the Expert game first, then by points earned.
+    for (const char* heading : {"When", "Place", "Points", "Totals"}) EXPECT_TRUE(gui.Shows(heading)) << heading;
+    EXPECT_TRUE(gui.Shows("+90"));
+    EXPECT_TRUE(gui.Shows("To 60, Expert, no penalty"));
+    EXPECT_TRUE(gui.Shows("61  30  20  10"));
+    EXPECT_TRUE(gui.Shows("+39"));
+    EXPECT_TRUE(gui.Shows("+33"));
+    EXPECT_FALSE(gui.Shows("+32")) << "only the best " << LocalGameServices::kBestGamesShown;
+    EXPECT_TRUE(gui.Shows("1st"));
+    EXPECT_TRUE(gui.Shows("4th"));
+    s.CloseWindow();
+  }
+}
+
+TEST_F(LocalServices, ItsWindowsAreUsedByKeyboard) {
+  LocalGameServices s(dir(), PlayGamesControl::ServiceCatalog(), "Ann");
+  const auto keys = [&](std::initializer_list<platform::Key> down, bool shift = false) {
+    platform::KeySet d, held;
+    for (platform::Key k : down) d.Add(k);
+    if (shift) held.Add(platform::Key::Shift);
+    LocalGameServices::WindowKeys(gui, d, held);
+    Frame(s);
+  };
+  s.ShowAchievementsUI();
+  Frame(s);
+  keys({platform::Key::Tab});
+  ASSERT_NE(gui.Focused(), nullptr);
+  EXPECT_EQ(gui.Focused()->text, "<");
+  keys({platform::Key::Right});
+  EXPECT_EQ(gui.Focused()->text, ">");
+  keys({platform::Key::Enter});
+  Frame(s);
+  EXPECT_TRUE(gui.Shows("2 / 4"));
+  EXPECT_EQ(gui.Focused()->text, ">") << "the focus stays on the page button";
+  keys({platform::Key::Tab}, true);
+  keys({platform::Key::Up});
+  EXPECT_EQ(gui.Focused()->text, "Close") << "back round the ring";
+  keys({platform::Key::Space});
   EXPECT_FALSE(s.ConsumesBackKey());
 }
 
@@ -304,6 +463,7 @@ TEST_F(LocalServices, WindowsFitTheScreenInBothLayouts) {
   auto check = [&](int w, int h) {
     Frame(s, w, h);
     for (const auto& e : gui.elements()) {
+      if (e.kind == headless::ElementKind::Line) continue;
       EXPECT_GE(e.absolute.x, 0) << e.text;
       EXPECT_GE(e.absolute.y, 0) << e.text;
       EXPECT_LE(e.absolute.x + e.absolute.w, w + 0.5f) << e.text;
@@ -458,9 +618,8 @@ TEST_F(DesktopTable, LeaderboardPressShowsTheBoardWithoutAsking) {
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_TRUE(services->showing_leaderboard());
   EXPECT_FALSE(games().mWaitingForAuth);
-  ASSERT_EQ(services->Leaderboard().size(), 1u);
-  EXPECT_EQ(services->Leaderboard()[0].score, 750);
-  EXPECT_TRUE(gui.Shows("750"));
+  EXPECT_EQ(services->Score(), 750);
+  EXPECT_TRUE(gui.Shows("Career points: 750")) << "the top line is the score reported";
   const headless::Element* new_deal = gui.FindButton("New Deal");
   ASSERT_NE(new_deal, nullptr);
   EXPECT_FALSE(new_deal->enabled) << "the table's own buttons are held still under the window";
