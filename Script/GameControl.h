@@ -45,6 +45,20 @@
 #include "Script/players/DealState.h"
 #include "Script/players/ExpertWorker.h"
 #include "platform/platform.h"
+#include "platform/text.h"
+
+// The calls that put a text into the person's language, used all through the game.
+using platform::Fill;
+using platform::Tr;
+using platform::TrC;
+using platform::TrCN;
+using platform::TrMark;
+using platform::TrMarkC;
+using platform::TrN;
+
+// A deal's result word ("Perfect", "Undertrick", "Penalty") as the person reads
+// it: the store and the score sheet keep it in English.
+inline const char* ResultWord(const std::string& stored) { return TrC("deal result", stored); }
 
 class AvatarControl;
 class PlayGamesControl;
@@ -220,6 +234,11 @@ class GameControl : public platform::Behaviour, public DealState {
   void NewDeal();                    // shuffles, deals 13 to each hand, lays out, marks side-off hands
   bool SideOffCheck(int player_no);  // the hand lacks at least one suit
   bool Check_For_Abandoned();        // after four calls: throw the deal in? leaves the reason in abandoned_text
+  // Why the deal is thrown in, from the table as it stands: in the person's
+  // language, or as the store keeps it (english); "" when nothing calls for it.
+  std::string AbandonReason(bool english) const;
+  // The reason as the window shows it.
+  std::string AbandonedText() const;
 
   //---------------------------------------------------------------------------
   // [SECTION] Trick play (table/TrickPlay.cpp) and layout (table/Layout.cpp)
@@ -335,9 +354,11 @@ class GameControl : public platform::Behaviour, public DealState {
   void MenuBack();         // the back button or key on a menu page: one page up, from the main page to the table
   void GuiChange();        // applies background, window look and card deck
   // A row of a label and the choices for 0 and 1 ("On" and "Off" unless named): the one in force
-  // is drawn chosen, a press on the other sets `option` and stores it at once.
+  // is drawn chosen, a press on the other sets `option` and stores it at once. The texts come
+  // in English, marked for the catalogue, and are translated here (the captions in context "choice").
   void OnOffRow(const Placement& label, const char* text, int& option, const char* key, const Placement& on,
-                const Placement& off, const char* on_caption = "On", const char* off_caption = "Off");
+                const Placement& off, const char* on_caption = TrMarkC("choice", "On"),
+                const char* off_caption = TrMarkC("choice", "Off"));
   platform::Style toggle_style, toggle_on_style;  // an On/Off choice; the one in force
   bool rules_page_show = false;  // the Help page shows the rules
   int rules_first = 0;           // the first paragraph of the rules on screen

@@ -4,6 +4,7 @@
 #include "Script/Screen_Resolation.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/screens/FocusKeys.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -12,13 +13,13 @@ constexpr platform::Vec3 kCreditsView{0, 12, -10};
 
 }  // namespace
 
-const char* const MenuControl::kCreditsText =
+const char* const MenuControl::kCreditsText = platform::TrMark(
     "Made by the Tarrowin team\n"
     "Free software under the MIT licence\n"
     "\n"
     "With thanks to the makers of\n"
     "SDL, Dear ImGui and SQLite,\n"
-    "and of the DejaVu fonts";
+    "and of the DejaVu fonts");
 
 void MenuControl::Start() {
   home = platform.engine.Find("Home");
@@ -81,7 +82,7 @@ void MenuControl::HomePage() {
                                          : platform::Rect{0.5f * w - 0.09f * h, 0.655f * h, 0.18f * h, 0.18f * h};
   play_style.font_size = static_cast<int>((Portrait() ? 0.033f : 0.06f) * h);
   // Enter with nothing focused plays, the screen's main button.
-  if (gui.Button(play, "PLAY", play_style) || platform.engine.TakeKey(platform::Key::Enter))
+  if (gui.Button(play, platform::Tr("PLAY"), play_style) || platform.engine.TakeKey(platform::Key::Enter))
     platform.engine.LoadScene(kTableScene);
 
   if (gui.Button(BottomButton(0.15f, 0.09f, true), "", quit_style)) platform.engine.Quit();
@@ -98,9 +99,9 @@ void MenuControl::CreditsPage() {
   if (gui.Button(BottomButton(0.02f, 0.01f), "", back_style)) CloseCredits();
 
   text_style.font_size = static_cast<int>(Portrait() ? 0.08f * w : 0.07f * h);
-  gui.Label({0.1f * w, 0.24f * h, 0.8f * w, 0.1f * h}, "Credits", text_style);
+  gui.Label({0.1f * w, 0.24f * h, 0.8f * w, 0.1f * h}, platform::Tr("Credits"), text_style);
   text_style.font_size = static_cast<int>(Portrait() ? 0.05f * w : 0.035f * h);
-  gui.Label({0, 0.34f * h, w, 0.5f * h}, kCreditsText, text_style);
+  gui.Label({0, 0.34f * h, w, 0.5f * h}, platform::Tr(kCreditsText), text_style);
 }
 
 void MenuControl::OpenCredits() {

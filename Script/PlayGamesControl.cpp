@@ -30,33 +30,33 @@ auto WhileAlive(const std::shared_ptr<PlayGamesControl*>& alive, Step step) {
   };
 }
 
-// The names and descriptions the person reads.
+// The names and descriptions the person reads, in English: translated where they are shown.
 struct Shown {
   const char* name;
   const char* description;
 };
 // In the order F_WIN … B_EMPEROR.
 constexpr std::array<Shown, GameControl::kAchievements> kShown = {{
-    {"First Crown", "Win a game for the first time."},
-    {"Spot On", "Take exactly the tricks you called, 50 times."},
-    {"Bold Caller", "Call 7 tricks or more, 10 times."},
-    {"Careful Caller", "Call exactly 2 tricks, 50 times."},
-    {"Rising Star", "Reach level 5."},
-    {"Tough Opponent", "Win 10 games."},
-    {"Table Sweeper", "Take 10 tricks or more in a deal, 5 times."},
-    {"Spoiler", "See all three opponents miss their calls in one deal, 10 times."},
-    {"Double Up", "Take at least twice the tricks you called, 10 times."},
-    {"Four Aces", "Be dealt all four aces, 5 times."},
-    {"Not a Spade", "Be dealt a hand without a spade, 10 times."},
-    {"Clear Winner", "Win a game 10 points ahead of the players to your right and across, 20 times."},
-    {"Master of the Table", "Reach level 15."},
-    {"Middle of the Pack", "Finish a game second or third, 20 times."},
-    {"Spade Hoard", "Be dealt 10 spades or more, 5 times."},
-    {"Into the Red", "See your total drop below zero, 50 times."},
-    {"Easy Going", "Finish 10 games with the low-call penalty off."},
-    {"Missing Suit", "Be dealt a hand without clubs, diamonds or hearts, 10 times."},
-    {"Devoted Player", "Finish 1000 games."},
-    {"Top of the Ranks", "Reach level 25, the highest of all."},
+    {TrMark("First Crown"), TrMark("Win a game for the first time.")},
+    {TrMark("Spot On"), TrMark("Take exactly the tricks you called, 50 times.")},
+    {TrMark("Bold Caller"), TrMark("Call 7 tricks or more, 10 times.")},
+    {TrMark("Careful Caller"), TrMark("Call exactly 2 tricks, 50 times.")},
+    {TrMark("Rising Star"), TrMark("Reach level 5.")},
+    {TrMark("Tough Opponent"), TrMark("Win 10 games.")},
+    {TrMark("Table Sweeper"), TrMark("Take 10 tricks or more in a deal, 5 times.")},
+    {TrMark("Spoiler"), TrMark("See all three opponents miss their calls in one deal, 10 times.")},
+    {TrMark("Double Up"), TrMark("Take at least twice the tricks you called, 10 times.")},
+    {TrMark("Four Aces"), TrMark("Be dealt all four aces, 5 times.")},
+    {TrMark("Not a Spade"), TrMark("Be dealt a hand without a spade, 10 times.")},
+    {TrMark("Clear Winner"), TrMark("Win a game 10 points ahead of the players to your right and across, 20 times.")},
+    {TrMark("Master of the Table"), TrMark("Reach level 15.")},
+    {TrMark("Middle of the Pack"), TrMark("Finish a game second or third, 20 times.")},
+    {TrMark("Spade Hoard"), TrMark("Be dealt 10 spades or more, 5 times.")},
+    {TrMark("Into the Red"), TrMark("See your total drop below zero, 50 times.")},
+    {TrMark("Easy Going"), TrMark("Finish 10 games with the low-call penalty off.")},
+    {TrMark("Missing Suit"), TrMark("Be dealt a hand without clubs, diamonds or hearts, 10 times.")},
+    {TrMark("Devoted Player"), TrMark("Finish 1000 games.")},
+    {TrMark("Top of the Ranks"), TrMark("Reach level 25, the highest of all.")},
 }};
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "Script/PlayGamesControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
+#include "Script/screens/Languages.h"
 #include "platform/desktop/data_files.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/desktop_system.h"
+#include "platform/desktop/gettext_catalogue.h"
 #include "platform/desktop/local_game_services.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/pinned_prefs.h"
@@ -116,10 +118,14 @@ int RefuseFolderInUse(const std::string& dir) {
 }
 
 int RunGame(const desktop::Options& o) {
+  // The environment's language until the stored choice is read.
+  desktop::GettextCatalogue catalogue(desktop::LocaleFolder(desktop::ProgramFolder().string()), std::getenv);
+  const platform::CatalogueScope in_use(catalogue);
   const std::string dir = DataFolder(o);
   const std::unique_ptr<sqlite_store::FolderClaim> claim = sqlite_store::FolderClaim::Claim(dir);
   if (!claim) return RefuseFolderInUse(dir);
   std::unique_ptr<platform::Prefs> store = sqlite_store::OpenPrefs(dir);
+  catalogue.Choose(LanguageChoices()[StoredLanguage(*store)].code);
   // A layout asked for on the command line holds for this run only: the stored choice is not touched.
   std::unique_ptr<platform::Prefs> pinned;
   if (o.orientation >= 0) pinned = std::make_unique<desktop::PinnedPrefs>(*store, keys::ORIENTATION_FLAG, o.orientation);

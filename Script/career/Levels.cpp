@@ -6,10 +6,15 @@
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 
+// Kept in English as the store and the service know them; shown with TrC("rank", …).
 const std::array<std::string, 26> GameControl::Levels = {
-    "Amateur",  "Veteran", "Warrior", "Myrmidon", "Hero",     "Champion", "Superhero", "Gladiator", "Fighter",
-    "Contender", "Banneret", "Templar", "Partisan", "Captain", "Ruler",    "Knight",    "Duke",      "Lord",
-    "Monarch",  "Sultan",  "Prince",  "King",     "Empress", "Dictator", "Emperor",   "Game Over",
+    TrMarkC("rank", "Amateur"), TrMarkC("rank", "Veteran"), TrMarkC("rank", "Warrior"), TrMarkC("rank", "Myrmidon"),
+    TrMarkC("rank", "Hero"), TrMarkC("rank", "Champion"), TrMarkC("rank", "Superhero"), TrMarkC("rank", "Gladiator"),
+    TrMarkC("rank", "Fighter"), TrMarkC("rank", "Contender"), TrMarkC("rank", "Banneret"), TrMarkC("rank", "Templar"),
+    TrMarkC("rank", "Partisan"), TrMarkC("rank", "Captain"), TrMarkC("rank", "Ruler"), TrMarkC("rank", "Knight"),
+    TrMarkC("rank", "Duke"), TrMarkC("rank", "Lord"), TrMarkC("rank", "Monarch"), TrMarkC("rank", "Sultan"),
+    TrMarkC("rank", "Prince"), TrMarkC("rank", "King"), TrMarkC("rank", "Empress"), TrMarkC("rank", "Dictator"),
+    TrMarkC("rank", "Emperor"), TrMarkC("rank", "Game Over"),
 };
 
 namespace {

@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr const char* kPerfect = "Perfect";
-constexpr const char* kUndertrick = "Undertrick";
-constexpr const char* kPenalty = "Penalty";
+// Kept in English in the store and the score sheet; shown with ResultWord.
+constexpr const char* kPerfect = TrMarkC("deal result", "Perfect");
+constexpr const char* kUndertrick = TrMarkC("deal result", "Undertrick");
+constexpr const char* kPenalty = TrMarkC("deal result", "Penalty");
 
 
 // The statistics counters live only in the store: read, add one, write back.

@@ -13,7 +13,7 @@ void GameControl::Load() {
   if (const std::string problem = SavedTableProblem(s, card_names); !problem.empty()) {
     DiscardSavedGame();
     mPlayState = PlayState::NewDeal;
-    platform.system.Notify("The saved game could not be read and was discarded.");
+    platform.system.Notify(Tr("The saved game could not be read and was discarded."));
     platform.system.Report("saved game discarded: " + problem);
     return;
   }

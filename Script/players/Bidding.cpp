@@ -47,7 +47,7 @@ int GameControl::BidWindow() {
   platform::Gui& gui = platform.gui;
   const int keyed = CallKeys();
   gui.Box({a * sw, 0.3f * sh, w * sw, 0.4f * sh}, box_style);
-  gui.Label({a * sw, 0.3f * sh, w * sw, 0.1f * sh}, "Call", btn_style);
+  gui.Label({a * sw, 0.3f * sh, w * sw, 0.1f * sh}, TrC("calling window title", "Call"), btn_style);
   // Three rows of four under the label: 2-5, 6-9, 10-13.
   for (int n = 2; n <= 13; ++n) {
     const int row = 1 + (n - 2) / 4;

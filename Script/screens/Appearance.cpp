@@ -52,14 +52,14 @@ void GameControl::AppearancePage() {
   const bool portrait = Portrait();
   Font(text_style, sw / 45.0f, sw / 20.0f);
 
-  gui.Label(Pixels({0.2f, 0.15f, 0.6f, 0.05f}), "Select Background", text_style);
+  gui.Label(Pixels({0.2f, 0.15f, 0.6f, 0.05f}), Tr("Select Background"), text_style);
   const platform::Style* const backs[] = {&back1_style, &back2_style, &back3_style, &back4_style};
   const float back_landscape_x[] = {0.145f, 0.34f, 0.535f, 0.73f};
   const float back_portrait_x[] = {0.056f, 0.292f, 0.528f, 0.764f};
   ChoiceRow(*this, portrait ? PictureRow{keys::BACKGROUND_SELECT, 0, backs, back_portrait_x, 0.25f, 0.18f, 0.15f}
                             : PictureRow{keys::BACKGROUND_SELECT, 0, backs, back_landscape_x, 0.23f, 0.125f, 0.2f});
 
-  gui.Label(Pixels({0.2f, 0.52f, 0.6f, 0.05f}), "Select Card Deck", text_style);
+  gui.Label(Pixels({0.2f, 0.52f, 0.6f, 0.05f}), Tr("Select Card Deck"), text_style);
   const platform::Style* const decks[] = {&card1_style, &card2_style, &card3_style, &card4_style};
   const float deck_landscape_x[] = {0.145f, 0.34f, 0.535f, 0.73f};
   const float deck_portrait_x[] = {0.125f, 0.41f, 0.7f};

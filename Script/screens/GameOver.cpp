@@ -36,7 +36,7 @@ void AchievementPageOrNewGame(GameControl& g) {
 }
 
 void LevelUpPage(GameControl& g) {
-  CongratulationsPage(g, "You have reached level " + std::to_string(g.my_level));
+  CongratulationsPage(g, Fill(Tr("You have reached level {1}"), g.my_level));
   if (NextButton(g)) {
     g.level_changed_flag = false;
     AchievementPageOrNewGame(g);
@@ -44,7 +44,7 @@ void LevelUpPage(GameControl& g) {
 }
 
 void AchievementPage(GameControl& g) {
-  CongratulationsPage(g, "You unlocked an achievement");
+  CongratulationsPage(g, Tr("You unlocked an achievement"));
   if (NextButton(g)) g.platform.engine.LoadScene(kTableScene);
 }
 
@@ -60,17 +60,17 @@ const platform::Style& MedalStyle(const GameControl& g) {
 // Landscape has room for two short lines beside the medal; portrait runs one line across.
 const char* MedalText(int my_pos, bool portrait) {
   switch (my_pos) {
-    case 1: return portrait ? "You win a Gold medal" : "You win a\nGold medal";
-    case 2: return portrait ? "You win a Silver medal" : "You win a\nSilver medal";
-    case 3: return portrait ? "You win a Bronze medal" : "You win a\nBronze medal";
-    default: return portrait ? "Play again to get a medal" : "Play again to\nget a medal";
+    case 1: return portrait ? Tr("You win a Gold medal") : Tr("You win a\nGold medal");
+    case 2: return portrait ? Tr("You win a Silver medal") : Tr("You win a\nSilver medal");
+    case 3: return portrait ? Tr("You win a Bronze medal") : Tr("You win a\nBronze medal");
+    default: return portrait ? Tr("Play again to get a medal") : Tr("Play again to\nget a medal");
   }
 }
 
 std::string Placings(const GameControl& g) {
-  return g.first_pos_name + ": " + std::to_string(g.first_pos_score) + "\n" + g.second_pos_name + ": " +
-         std::to_string(g.second_pos_score) + "\n" + g.third_pos_name + ": " + std::to_string(g.third_pos_score) +
-         "\n" + g.fourth_pos_name + ": " + std::to_string(g.fourth_pos_score);
+  const char* place = Tr("{1}: {2}");  // a player's name and points
+  return Fill(place, g.first_pos_name, g.first_pos_score) + "\n" + Fill(place, g.second_pos_name, g.second_pos_score) +
+         "\n" + Fill(place, g.third_pos_name, g.third_pos_score) + "\n" + Fill(place, g.fourth_pos_name, g.fourth_pos_score);
 }
 
 void ResultsPage(GameControl& g) {
@@ -115,7 +115,7 @@ void CommonButtons(GameControl& g) {
   // Without a store page to open, the button and its line are left out.
   const std::string store = g.platform.system.StoreUrl();
   if (!store.empty()) {
-    gui.Label(g.Place({{0.35f, 0.78f, 0.3f, 0.07f}, {0.1f, 0.78f, 0.8f, 0.05f}}), "Check out our other apps",
+    gui.Label(g.Place({{0.35f, 0.78f, 0.3f, 0.07f}, {0.1f, 0.78f, 0.8f, 0.05f}}), Tr("Check out our other apps"),
               g.Font(g.text_style, 0.04f * sh, 0.05f * g.SW));
     if (gui.Button(g.Place({{0.475f, 0.85f, 0.05f, 0.1f}, {0.435f, 0.85f, 0.13f, 0.08f}}), "", g.store_style))
       g.platform.system.OpenUrl(store);

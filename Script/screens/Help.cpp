@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* kKeysHelp =
+constexpr const char* kKeysHelp = TrMark(
     "Keys: Tab or the arrows move between buttons, Enter or Space press one, Escape goes back or answers No, "
     "Y and N answer a question. At the table Left and Right choose a card, Enter or Space plays it, H suggests "
     "one, hold L to see the last trick; a digit calls, 1 then 0 to 3 calls 10 to 13; Ctrl+N starts a new game, "
-    "F10 or M opens the menu, S the score sheet.";
+    "F10 or M opens the menu, S the score sheet.");
 
 // Roughly how many lines a paragraph takes at a font size in a width: DejaVu
 // Sans runs about half its size per character.
@@ -39,15 +39,15 @@ void GameControl::HelpPage() {
   gui.Label({0.0f, 0.14f * sh, sw, 0.1f * sh}, "Tarrowin", text_style);
 
   const char* description =
-      "Tarrowin (Velcadi) is a game of tricks, trumps and calls, a simpler variation of Morvish.\n\n"
-      "The rules of the game are one button away.";
+      Tr("Tarrowin (Velcadi) is a game of tricks, trumps and calls, a simpler variation of Morvish.\n\n"
+         "The rules of the game are one button away.");
   Font(text_style, sw / 42.0f, sw / 20.0f);
   gui.Label(Pixels({0.15f, 0.22f, 0.7f, 0.43f}), description, text_style);
 
   Font(text_style, sw / 35.0f, sw / 20.0f);
   const platform::Rect rules = Place({{0.4f, 0.65f, 0.2f, 0.125f}, {0.35f, 0.6f, 0.3f, 1.0f / 12.0f}});
   const bool pressed = gui.Button(rules, "", frame_style);
-  gui.Label(rules, "Rules", text_style);
+  gui.Label(rules, Tr("Rules"), text_style);
   if (pressed) {
     rules_page_show = true;
     rules_first = 0;
@@ -55,7 +55,7 @@ void GameControl::HelpPage() {
 
   // Below everything else on the page: the keys for those who play at a keyboard.
   Font(keys_style, sw / 64.0f, sw / 28.0f);
-  gui.Label(Place({{0.1f, 0.79f, 0.8f, 0.12f}, {0.1f, 0.7f, 0.8f, 0.2f}}), kKeysHelp, keys_style);
+  gui.Label(Place({{0.1f, 0.79f, 0.8f, 0.12f}, {0.1f, 0.7f, 0.8f, 0.2f}}), Tr(kKeysHelp), keys_style);
 }
 
 void GameControl::RulesPage() {
@@ -65,7 +65,7 @@ void GameControl::RulesPage() {
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
 
   Font(text_style, sh / 15.0f, sw / 11.0f);
-  gui.Label(Place({{0.0f, 0.03f, 1.0f, 0.09f}, {0.0f, 0.02f, 1.0f, 0.06f}}), "Rules", text_style);
+  gui.Label(Place({{0.0f, 0.03f, 1.0f, 0.09f}, {0.0f, 0.02f, 1.0f, 0.06f}}), Tr("Rules"), text_style);
 
   const platform::Rect area = Place({{0.1f, 0.13f, 0.8f, 0.7f}, {0.06f, 0.09f, 0.88f, 0.78f}});
   gui.Box(area, rules_panel_style);
@@ -117,8 +117,8 @@ void GameControl::RulesPage() {
   gui.SetEnabled(true);
 
   Font(btn_style, sh / 24.0f, sw / 22.0f);
-  if (gui.Button(Place({{0.38f, 0.86f, 0.24f, 0.09f}, {0.3f, 0.885f, 0.4f, 0.06f}}), "Open in Browser", btn_style)) {
+  if (gui.Button(Place({{0.38f, 0.86f, 0.24f, 0.09f}, {0.3f, 0.885f, 0.4f, 0.06f}}), Tr("Open in Browser"), btn_style)) {
     const std::string url = platform.system.RulesUrl();
-    if (!platform.system.OpenUrl(url)) platform.system.Notify("The rules page could not be opened: " + url);
+    if (!platform.system.OpenUrl(url)) platform.system.Notify(Fill(Tr("The rules page could not be opened: {1}"), url));
   }
 }

@@ -26,8 +26,9 @@ std::string GameControl::PlateText(int seat) const {
   const std::array<int, 4> tricks = {player1_score, player2_score, player3_score, player4_score};
   const std::size_t i = static_cast<std::size_t>(seat - 1);
   if (calls[i] == 0) return *names[i];
-  if (!board_info_show) return *names[i] + "\n" + "Call " + std::to_string(calls[i]);
-  return *names[i] + "\n" + std::to_string(tricks[i]) + " / " + std::to_string(calls[i]);
+  // The name over the call, then over the tricks taken against it.
+  if (!board_info_show) return Fill(Tr("{1}\nCall {2}"), *names[i], calls[i]);
+  return Fill(Tr("{1}\n{2} / {3}"), *names[i], tricks[i], calls[i]);
 }
 
 void GameControl::Hud() {
@@ -78,7 +79,7 @@ void GameControl::Hud() {
   for (std::size_t i = 0; i < 4; ++i) {
     const float k = static_cast<float>(i);
     gui.Label(Place({{0.07f + 0.085f * k, 0.015f, 0.08f, 0.06f}, {0.135f + 0.185f * k, 0.012f, 0.175f, 0.045f}}),
-              *names[i] + ": " + std::to_string(totals[i]), plate_style);
+              Fill(Tr("{1}: {2}"), *names[i], totals[i]), plate_style);
   }
 
   // Each seat's plate: the name, the call once made, the tricks against it in play.
@@ -98,10 +99,10 @@ void GameControl::EarnedNoticeBanner() {
   gui.Box(Place({{0.31f, 0.645f, 0.06f, 0.11f}, {0.12f, 0.635f, 0.12f, 0.07f}}), achive_style);
   Font(text_style, 0.04f * sh, 0.045f * sw);
   gui.Label(Place({{0.38f, 0.645f, 0.31f, 0.055f}, {0.25f, 0.635f, 0.63f, 0.035f}}),
-            PlayGamesControl::AchievementName(earned_notice.index), text_style);
+            Tr(PlayGamesControl::AchievementName(earned_notice.index)), text_style);
   Font(text_style, 0.028f * sh, 0.035f * sw);
   gui.Label(Place({{0.38f, 0.7f, 0.31f, 0.055f}, {0.25f, 0.67f, 0.63f, 0.035f}}),
-            "+100 points at the end of this game", text_style);
+            Tr("+100 points at the end of this game"), text_style);
 }
 
 void GameControl::OpenMenu() {

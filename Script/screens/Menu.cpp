@@ -25,7 +25,7 @@ std::string PercentText(float progress) {
     auto fixed = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 0);
     text.assign(buf, fixed.ptr);
   }
-  return text + "%";
+  return Fill(Tr("{1}%"), text);  // a percentage
 }
 
 }  // namespace
@@ -65,13 +65,15 @@ void GameControl::MenuScreens() {
   const int rank = std::clamp(my_level, 1, 25) - 1;
   const bool career_complete = my_level == 25 && level_progress >= 1.0f;
   const std::string& rank_name = Levels[career_complete ? 25 : rank];
-  const std::string level_line = "Level: " + std::to_string(my_level) + "  " + rank_name;
   const std::string percent = PercentText(level_progress);
 
+  // The level's number, its rank's name and, in portrait, the progress to the next.
   if (Portrait()) {
-    gui.Label({0.0f, 0.1f * sh, sw, 0.05f * sh}, level_line + " " + percent, text_style);
+    gui.Label({0.0f, 0.1f * sh, sw, 0.05f * sh}, Fill(Tr("Level: {1}  {2} {3}"), my_level, TrC("rank", rank_name), percent),
+              text_style);
   } else {
-    gui.Label({0.065f * sw, 0.11f * sh, 0.4f * sw, 0.1f * sh}, level_line, text_style);
+    gui.Label({0.065f * sw, 0.11f * sh, 0.4f * sw, 0.1f * sh}, Fill(Tr("Level: {1}  {2}"), my_level, TrC("rank", rank_name)),
+              text_style);
     gui.Label({0.69f * sw, 0.11f * sh, 0.25f * sw, 0.1f * sh}, percent, text_style);
   }
 
@@ -98,12 +100,12 @@ void GameControl::MenuScreens() {
     float ly, py, caption_ly, caption_py;  // rows of the button and of its caption below it
   };
   const IconButton buttons[] = {
-      {setting_style, "Settings", 0.19f, 0.1f, 0.3f, 0.33f, 0.43f, 0.46f},
-      {appearance_style, "Appearance", 0.44f, 0.4f, 0.3f, 0.33f, 0.43f, 0.46f},
-      {statistics_style, "Statistics", 0.68f, 0.7f, 0.3f, 0.33f, 0.43f, 0.46f},
-      {leaderboard_style, "Leaderboard", 0.19f, 0.1f, 0.61f, 0.61f, 0.74f, 0.74f},
-      {achivement_style, "Achievements", 0.44f, 0.4f, 0.61f, 0.61f, 0.74f, 0.74f},
-      {help_style, "Help", 0.68f, 0.7f, 0.61f, 0.61f, 0.74f, 0.74f},
+      {setting_style, TrMark("Settings"), 0.19f, 0.1f, 0.3f, 0.33f, 0.43f, 0.46f},
+      {appearance_style, TrMark("Appearance"), 0.44f, 0.4f, 0.3f, 0.33f, 0.43f, 0.46f},
+      {statistics_style, TrMark("Statistics"), 0.68f, 0.7f, 0.3f, 0.33f, 0.43f, 0.46f},
+      {leaderboard_style, TrMark("Leaderboard"), 0.19f, 0.1f, 0.61f, 0.61f, 0.74f, 0.74f},
+      {achivement_style, TrMark("Achievements"), 0.44f, 0.4f, 0.61f, 0.61f, 0.74f, 0.74f},
+      {help_style, TrMark("Help"), 0.68f, 0.7f, 0.61f, 0.61f, 0.74f, 0.74f},
   };
   int pressed = -1;
   for (int i = 0; i < 6; ++i) {
@@ -111,7 +113,7 @@ void GameControl::MenuScreens() {
     const platform::Rect rect = Place({{b.lx, b.ly, 0.125f, 0.2f}, {b.px, b.py, 0.2f, 0.13f}});
     if (gui.Button(rect, "", frame_style)) pressed = i;
     gui.Box(rect, b.icon);
-    gui.Label(Place({{b.lx, b.caption_ly, 0.125f, 0.2f}, {b.px, b.caption_py, 0.2f, 0.05f}}), b.caption, text_style);
+    gui.Label(Place({{b.lx, b.caption_ly, 0.125f, 0.2f}, {b.px, b.caption_py, 0.2f, 0.05f}}), Tr(b.caption), text_style);
   }
 
   switch (pressed) {

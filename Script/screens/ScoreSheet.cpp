@@ -50,7 +50,7 @@ void DealRows(GameControl& g) {
   const auto rect = [&](float x, float y, float w, float h) { return platform::Rect{x * sw, y * sh, w * sw, h * sh}; };
 
   g.Font(g.text_style, sh / 28.0f, sw / 24.0f);
-  gui.Label(rect(l.deal_x, l.header_y, l.deal_w, l.header_h), "Deal", g.text_style);
+  gui.Label(rect(l.deal_x, l.header_y, l.deal_w, l.header_h), TrC("score sheet column", "Deal"), g.text_style);
   for (int p = 1; p <= 4; ++p) {
     gui.SetColor(SheetColour(p));
     gui.Label(rect(l.player_x + (p - 1) * l.player_w, l.header_y, l.player_w, l.header_h), NameOf(g, p), g.text_style);
@@ -68,8 +68,8 @@ void DealRows(GameControl& g) {
     for (std::size_t p = 0; p < 4; ++p) {
       const float x = l.player_x + static_cast<float>(p) * l.player_w;
       // Tricks against the call, as the HUD shows them, then the word.
-      const std::string detail = std::to_string(deal.tricks[p]) + " / " + std::to_string(deal.bid[p]) +
-                                 (g.Portrait() ? "\n" : "  ") + deal.result[p];
+      const std::string detail = Fill(g.Portrait() ? Tr("{1} / {2}\n{3}") : Tr("{1} / {2}  {3}"), deal.tricks[p],
+                                      deal.bid[p], ResultWord(deal.result[p]));
       gui.Label(rect(x, y, l.detail_w, l.row_h), detail, g.text_style);
       // The total in the colour of the player's line on the chart.
       gui.SetColor(SheetColour(static_cast<int>(p) + 1));
@@ -187,7 +187,7 @@ void GameControl::ScoreSheetButton() {
   if (platform.gui.Button(r, "", statistics_style) && !IsDialog(mPlayState)) OpenScoreSheet();
   // The icon alone does not say what it opens: its name stands above it (beside it in portrait).
   Font(plate_style, 0.025f * sh, 0.028f * static_cast<float>(SW));
-  platform.gui.Label(Place({{0.045f, 0.85f, 0.075f, 0.04f}, {0.14f, 0.142f, 0.2f, 0.04f}}), "Score sheet", plate_style);
+  platform.gui.Label(Place({{0.045f, 0.85f, 0.075f, 0.04f}, {0.14f, 0.142f, 0.2f, 0.04f}}), Tr("Score sheet"), plate_style);
 }
 
 void GameControl::OpenScoreSheet() {
@@ -202,10 +202,10 @@ void GameControl::ScoreSheetPage() {
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
   gui.Box(Place({{0.03f, 0.12f, 0.94f, 0.72f}, {0.02f, 0.075f, 0.96f, 0.82f}}), window_style);
   Font(text_style, sh / 16.0f, sw / 12.0f);
-  gui.Label(Place({{0.0f, 0.025f, 1.0f, 0.08f}, {0.0f, 0.02f, 1.0f, 0.05f}}), "Score Sheet", text_style);
+  gui.Label(Place({{0.0f, 0.025f, 1.0f, 0.08f}, {0.0f, 0.02f, 1.0f, 0.05f}}), Tr("Score Sheet"), text_style);
   if (deal_history.empty()) {
     Font(text_style, sh / 25.0f, sw / 20.0f);
-    gui.Label(Pixels({0.1f, 0.3f, 0.8f, 0.2f}), "No deal of this game has been scored yet.", text_style);
+    gui.Label(Pixels({0.1f, 0.3f, 0.8f, 0.2f}), Tr("No deal of this game has been scored yet."), text_style);
   } else {
     DealRows(*this);
     Chart(*this);

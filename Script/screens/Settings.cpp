@@ -9,6 +9,7 @@
 #include "Script/AvatarControl.h"
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
+#include "Script/screens/Languages.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void LeaderboardNameField(GameControl& g) {
   const platform::Rect label = g.Place({{0.66f, 0.23f, 0.13f, 0.1f}, {0.27f, 0.392f, 0.46f, 0.03f}});
   const platform::Rect field = g.Place({{0.79f, 0.25f, 0.19f, 0.065f}, {0.3f, 0.422f, 0.4f, 0.038f}});
   g.Font(g.text_style, sh / 25.0f, sw / 25.0f);
-  g.platform.gui.Label(label, "Leaderboard Name: ", g.text_style);
+  g.platform.gui.Label(label, Tr("Leaderboard Name: "), g.text_style);
   const std::string typed = platform::Utf8Truncate(
       g.platform.gui.TextField(field, *g.leaderboard_name, GameControl::kServiceNameChars, g.textfield_style),
       GameControl::kServiceNameChars);
@@ -67,13 +68,13 @@ void LeaderboardNameField(GameControl& g) {
 // (at once), in the free top corners; in portrait one above the other.
 void OpponentsAndPaceRows(GameControl& g) {
   int opponents = g.StoredOpponents();
-  g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.02f, 0.0f, 0.3f, 0.05f}}, "Opponents: ", opponents, keys::OPPONENTS,
+  g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.02f, 0.0f, 0.3f, 0.05f}}, TrMark("Opponents: "), opponents, keys::OPPONENTS,
              {{0.02f, 0.11f, 0.11f, 0.07f}, {0.32f, 0.005f, 0.2f, 0.04f}},
-             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.54f, 0.005f, 0.2f, 0.04f}}, "Classic", "Expert");
+             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.54f, 0.005f, 0.2f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
   int pace = g.pace;
-  g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.02f, 0.05f, 0.3f, 0.05f}}, "Pace: ", pace, keys::PACE,
+  g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.02f, 0.05f, 0.3f, 0.05f}}, TrMark("Pace: "), pace, keys::PACE,
              {{0.75f, 0.11f, 0.1f, 0.07f}, {0.32f, 0.055f, 0.2f, 0.04f}},
-             {{0.87f, 0.11f, 0.1f, 0.07f}, {0.54f, 0.055f, 0.2f, 0.04f}}, "Normal", "Fast");
+             {{0.87f, 0.11f, 0.1f, 0.07f}, {0.54f, 0.055f, 0.2f, 0.04f}}, TrMarkC("choice", "Normal"), TrMarkC("choice", "Fast"));
   if (pace != g.pace) g.SetPace(pace);
 }
 
@@ -104,9 +105,28 @@ void StepModel(GameControl& g, int seat, bool forward) {
 void CardMotionRow(GameControl& g) {
   // Anything but the "Off" choice is the default, "On".
   int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0) == 1 ? 1 : 0;
-  g.OnOffRow({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}, "Card Motion: ", motion, keys::CARD_MOTION,
+  g.OnOffRow({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}, TrMark("Card Motion: "), motion, keys::CARD_MOTION,
              {{0.75f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.922f, 0.15f, 0.06f}},
              {{0.87f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.922f, 0.15f, 0.06f}});
+}
+
+// The language the game speaks, the system's or one chosen, cycled by one
+// button and in force at once; below the face on the left in landscape (where
+// Card Motion stands on the right), in the free top corner in portrait.
+void LanguageRow(GameControl& g) {
+  const std::span<const LanguageChoice> choices = LanguageChoices();
+  const std::size_t chosen = StoredLanguage(g.platform.prefs);
+  const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
+  g.platform.gui.Label(g.Place({{0.02f, 0.695f, 0.22f, 0.09f}, {0.76f, 0.0f, 0.22f, 0.045f}}), Tr("Language: "),
+                       g.Font(g.text_style, sh / 20.0f, sw / 20.0f));
+  const char* caption = chosen == 0 ? TrC("language", choices[0].name) : choices[chosen].name;
+  g.Font(g.toggle_on_style, sw / 40.0f, sw / 20.0f);
+  if (!g.platform.gui.Button(g.Place({{0.09f, 0.79f, 0.14f, 0.09f}, {0.76f, 0.05f, 0.22f, 0.045f}}), caption,
+                             g.toggle_on_style))
+    return;
+  const LanguageChoice& next = choices[(chosen + 1) % choices.size()];
+  g.platform.prefs.SetString(keys::LANGUAGE, next.code);
+  platform::ChooseLanguage(next.code);
 }
 
 }  // namespace
@@ -116,7 +136,7 @@ void GameControl::OnOffRow(const Placement& label, const char* text, int& option
                            const char* off_caption) {
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
-  gui.Label(Place(label), text, Font(text_style, sh / 20.0f, sw / 20.0f));
+  gui.Label(Place(label), Tr(text), Font(text_style, sh / 20.0f, sw / 20.0f));
   Font(toggle_style, sw / 40.0f, sw / 20.0f);
   Font(toggle_on_style, sw / 40.0f, sw / 20.0f);
   const struct {
@@ -126,7 +146,7 @@ void GameControl::OnOffRow(const Placement& label, const char* text, int& option
   } choices[] = {{on_caption, 0, on}, {off_caption, 1, off}};
   for (const auto& c : choices) {
     const bool chosen = option == c.value;
-    if (gui.Button(Place(c.place), c.caption, chosen ? toggle_on_style : toggle_style) && !chosen) {
+    if (gui.Button(Place(c.place), TrC("choice", c.caption), chosen ? toggle_on_style : toggle_style) && !chosen) {
       option = c.value;
       platform.prefs.SetInt(key, c.value);
     }
@@ -139,29 +159,29 @@ void GameControl::SettingsPage() {
   Font(text_style, sh / 20.0f, sw / 20.0f);
   Font(textfield_style, sh / 25.0f, sw / 20.0f);
 
-  gui.Label(Place({{0.25f, 0.23f, 0.3f, 0.1f}, {0.25f, 0.28f, 0.5f, 0.07f}}), "Your Name: ", text_style);
+  gui.Label(Place({{0.25f, 0.23f, 0.3f, 0.1f}, {0.25f, 0.28f, 0.5f, 0.07f}}), Tr("Your Name: "), text_style);
   NameField(*this, Place({{0.52f, 0.25f, 0.13f, 0.065f}, {0.395f, 0.35f, 0.21f, 0.04f}}), player1_name, 1);
   NameField(*this, Place({{0.5f, 0.02f, 0.115f, 0.06f}, {0.5f, 0.1f, 0.21f, 0.04f}}), player3_name, 3);
   NameField(*this, Place({{0.775f, 0.35f, 0.1f, 0.06f}, {0.75f, 0.25f, 0.21f, 0.04f}}), player2_name, 2);
   NameField(*this, Place({{0.125f, 0.35f, 0.1f, 0.06f}, {0.04f, 0.25f, 0.21f, 0.04f}}), player4_name, 4);
 
-  gui.Label(Place({{0.25f, 0.34f, 0.5f, 0.1f}, {0.25f, 0.46f, 0.5f, 0.1f}}), "Score to Finish the Game", text_style);
+  gui.Label(Place({{0.25f, 0.34f, 0.5f, 0.1f}, {0.25f, 0.46f, 0.5f, 0.1f}}), Tr("Score to Finish the Game"), text_style);
   NumberField(*this, Place({{0.45f, 0.435f, 0.1f, 0.06f}, {0.42f, 0.535f, 0.16f, 0.04f}}), score_to_finish, 20,
               keys::SCORE_TO_FINISH);
-  gui.Label(Place({{0.25f, 0.5f, 0.5f, 0.1f}, {0.25f, 0.57f, 0.5f, 0.1f}}), "Minimum Total Call for a Deal", text_style);
+  gui.Label(Place({{0.25f, 0.5f, 0.5f, 0.1f}, {0.25f, 0.57f, 0.5f, 0.1f}}), Tr("Minimum Total Call for a Deal"), text_style);
   NumberField(*this, Place({{0.45f, 0.595f, 0.1f, 0.06f}, {0.42f, 0.645f, 0.16f, 0.04f}}), minimum_total_score, 10,
               keys::MINIMUM_TOTAL_SCORE);
 
-  OnOffRow({{0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}}, "Low Call Penalty: ", penalty_system,
+  OnOffRow({{0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}}, TrMark("Low Call Penalty: "), penalty_system,
            keys::PENALTY_SYSTEM, {{0.5f, 0.69f, 0.1f, 0.09f}, {0.52f, 0.712f, 0.15f, 0.06f}},
            {{0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}});
-  OnOffRow({{0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}}, "Must Trump: ", trump_system, keys::TRUMP_SYSTEM,
+  OnOffRow({{0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}}, TrMark("Must Trump: "), trump_system, keys::TRUMP_SYSTEM,
            {{0.5f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.782f, 0.15f, 0.06f}},
            {{0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}});
   // Over-trumping is a refinement of the duty to trump: without that duty it
   // has no meaning, so its row is hidden (its stored value is kept).
   if (trump_system == 0)
-    OnOffRow({{0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}}, "Must Over Trump: ", over_trump_system,
+    OnOffRow({{0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}}, TrMark("Must Over Trump: "), over_trump_system,
              keys::OVER_TRUMP_SYSTEM, {{0.5f, 0.89f, 0.1f, 0.09f}, {0.52f, 0.852f, 0.15f, 0.06f}},
              {{0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}});
 
@@ -201,4 +221,5 @@ void GameControl::SettingsPage() {
   LeaderboardNameField(*this);
   OpponentsAndPaceRows(*this);
   CardMotionRow(*this);
+  LanguageRow(*this);
 }

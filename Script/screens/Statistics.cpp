@@ -22,27 +22,27 @@ void GameControl::StatisticsPage() {
   const GameStats games = ReadGameStats(prefs);
 
   Font(text_style, sh / 15.0f, sw / 10.0f);
-  gui.Label({0.0f, 0.15f * sh, sw, 0.1f * sh}, "Statistics", text_style);
+  gui.Label({0.0f, 0.15f * sh, sw, 0.1f * sh}, Tr("Statistics"), text_style);
 
   // The plain rank of the level, also once level 25 is complete.
   const std::string& rank_name = Levels[std::clamp(my_level, 1, 25) - 1];
-  std::string text = "Player Name: " + player1_name;
-  text += "\nLevel: " + std::to_string(my_level);
-  text += "\nLevel Name: " + rank_name;
-  text += "\nGold Medal: " + std::to_string(gold);
-  text += "\nSilver Medal: " + std::to_string(silver);
-  text += "\nBronze Medal: " + std::to_string(bronze);
-  text += "\nGames Lost: " + std::to_string(lost);
-  text += "\nAchievements Unlocked: " + std::to_string(achievements);
-  text += "\nCareer Points: " + std::to_string(my_progress);
+  std::string text = Fill(Tr("Player Name: {1}"), player1_name);
+  text += "\n" + Fill(Tr("Level: {1}"), my_level);
+  text += "\n" + Fill(Tr("Level Name: {1}"), TrC("rank", rank_name));
+  text += "\n" + Fill(Tr("Gold Medal: {1}"), gold);
+  text += "\n" + Fill(Tr("Silver Medal: {1}"), silver);
+  text += "\n" + Fill(Tr("Bronze Medal: {1}"), bronze);
+  text += "\n" + Fill(Tr("Games Lost: {1}"), lost);
+  text += "\n" + Fill(Tr("Achievements Unlocked: {1}"), achievements);
+  text += "\n" + Fill(Tr("Career Points: {1}"), my_progress);
 
-  std::string played = "Games Played: " + std::to_string(games.played);
-  played += "\nGames Won: " + std::to_string(games.won);
-  played += "\nShare of Games Won: " + std::to_string(games.WonPercent()) + "%";
-  played += "\nCurrent Winning Streak: " + std::to_string(games.win_streak);
-  played += "\nLongest Winning Streak: " + std::to_string(games.longest_win_streak);
-  played += "\nCurrent Losing Streak: " + std::to_string(games.lose_streak);
-  played += "\nLongest Losing Streak: " + std::to_string(games.longest_lose_streak);
+  std::string played = Fill(Tr("Games Played: {1}"), games.played);
+  played += "\n" + Fill(Tr("Games Won: {1}"), games.won);
+  played += "\n" + Fill(Tr("Share of Games Won: {1}%"), games.WonPercent());
+  played += "\n" + Fill(Tr("Current Winning Streak: {1}"), games.win_streak);
+  played += "\n" + Fill(Tr("Longest Winning Streak: {1}"), games.longest_win_streak);
+  played += "\n" + Fill(Tr("Current Losing Streak: {1}"), games.lose_streak);
+  played += "\n" + Fill(Tr("Longest Losing Streak: {1}"), games.longest_lose_streak);
 
   // Side by side in landscape, one above the other in portrait; clear of the back button.
   Font(text_style, sh / 25.0f, sw / 20.0f);

@@ -120,31 +120,33 @@ bool GameControl::Check_For_Abandoned() {
   if (mine.aces == 4) CountAchievement(A_LOVER);
   if (mine.hearts == 0 || mine.diamonds == 0 || mine.clubs == 0) CountAchievement(S_KING);
 
+  abandoned_text = AbandonReason(true);
+  return !abandoned_text.empty();
+}
+
+std::string GameControl::AbandonReason(bool english) const {
+  const auto tr = [english](const char* text) { return english ? text : platform::Tr(text); };
   const int total = player1_bid + player2_bid + player3_bid + player4_bid;
   if (total < minimum_total_score) {
     const std::string calls = std::to_string(player1_bid) + "+" + std::to_string(player2_bid) + "+" +
                               std::to_string(player3_bid) + "+" + std::to_string(player4_bid) + "=" +
                               std::to_string(total);
-    const std::string minimum = std::to_string(minimum_total_score);
-    abandoned_text = Portrait() ? "Total Call:\n" + calls + "\nThe total call is less\nthan " + minimum
-                                : "Total Call: " + calls + "\nThe total call is less than " + minimum;
-    return true;
+    // The four calls added up, then the least total call the settings ask for.
+    return platform::Fill(Portrait() ? tr(TrMark("Total Call:\n{1}\nThe total call is less\nthan {2}"))
+                                     : tr(TrMark("Total Call: {1}\nThe total call is less than {2}")),
+                          calls, minimum_total_score);
   }
 
   const std::array<const CardList*, 4> hands = {&player1_cards, &player2_cards, &player3_cards, &player4_cards};
   const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
-  const std::string gap = Portrait() ? "\n" : " ";
   for (std::size_t p = 0; p < 4; ++p) {
-    if (Count(*hands[p]).spades == 0) {
-      abandoned_text = *names[p] + gap + "has no spade";
-      return true;
-    }
+    if (Count(*hands[p]).spades == 0)
+      return platform::Fill(Portrait() ? tr(TrMark("{1}\nhas no spade")) : tr(TrMark("{1} has no spade")), *names[p]);
   }
   for (std::size_t p = 0; p < 4; ++p) {
-    if (Count(*hands[p]).aces == 4) {
-      abandoned_text = *names[p] + gap + "has all four aces";
-      return true;
-    }
+    if (Count(*hands[p]).aces == 4)
+      return platform::Fill(Portrait() ? tr(TrMark("{1}\nhas all four aces")) : tr(TrMark("{1} has all four aces")),
+                            *names[p]);
   }
-  return false;
+  return "";
 }

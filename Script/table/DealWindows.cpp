@@ -13,22 +13,20 @@
 
 namespace {
 
-std::string SuitName(char suit) {
-  switch (suit) {
-    case GameControl::HEART: return "Heart";
-    case GameControl::DIAMOND: return "Diamond";
-    case GameControl::SPADE: return "Spade";
-    default: return "Club";
-  }
-}
-
 // Why the person's card was refused; empty for a kind that has no reason.
+// The portrait window is narrow: there each reason is broken where it reads best.
 std::string WrongMoveText(Refusal kind, char led, bool portrait) {
   switch (kind) {
-    case Refusal::FollowSuit: return (portrait ? "Please play a\n" : "Please play a ") + SuitName(led);
-    case Refusal::SpadeLead: return portrait ? "You can't start\nwith a Spade" : "You can't start with a Spade";
-    case Refusal::MustTrump: return portrait ? "Please play a\nSpade" : "Please play a Spade";
-    case Refusal::MustOverTrump: return portrait ? "Please play a\nhigher Spade" : "Please play a higher Spade";
+    case Refusal::FollowSuit:
+      switch (led) {
+        case GameControl::HEART: return (portrait ? Tr("Please play a\nHeart") : Tr("Please play a Heart"));
+        case GameControl::DIAMOND: return (portrait ? Tr("Please play a\nDiamond") : Tr("Please play a Diamond"));
+        case GameControl::SPADE: return (portrait ? Tr("Please play a\nSpade") : Tr("Please play a Spade"));
+        default: return (portrait ? Tr("Please play a\nClub") : Tr("Please play a Club"));
+      }
+    case Refusal::SpadeLead: return (portrait ? Tr("You can't start\nwith a Spade") : Tr("You can't start with a Spade"));
+    case Refusal::MustTrump: return (portrait ? Tr("Please play a\nSpade") : Tr("Please play a Spade"));
+    case Refusal::MustOverTrump: return (portrait ? Tr("Please play a\nhigher Spade") : Tr("Please play a higher Spade"));
     default: return "";
   }
 }
@@ -40,7 +38,7 @@ void WindowFrame(GameControl& t) {
 void NewDealWindow(GameControl& t) {
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
   // Enter presses the one button of a window, as a click on it would.
-  if (!t.platform.gui.Button(t.Place({{0.42f, 0.66f, 0.16f, 0.09f}, {0.35f, 0.66f, 0.3f, 0.07f}}), "New Deal",
+  if (!t.platform.gui.Button(t.Place({{0.42f, 0.66f, 0.16f, 0.09f}, {0.35f, 0.66f, 0.3f, 0.07f}}), Tr("New Deal"),
                              t.btn_style) &&
       !t.EnterPressed())
     return;
@@ -78,10 +76,11 @@ void SideOffNotice(GameControl& t) {
                                                    &t.player4_name};
   platform::Gui& gui = t.platform.gui;
   if (t.Portrait()) {
-    std::string text;
+    std::string listed;
     for (std::size_t p = 0; p < 4; ++p)
-      if (off[p] == 1) text += (text.empty() ? "Side Off:  " : ", ") + *names[p];
-    if (text.empty()) return;
+      if (off[p] == 1) listed += (listed.empty() ? "" : Tr(", ")) + *names[p];
+    if (listed.empty()) return;
+    const std::string text = Fill(Tr("Side Off:  {1}"), listed);
     t.text_style.font_size = static_cast<int>(t.SW * 0.035f);
     gui.Label({0.05f * t.SW, 0.72f * t.SH, 0.9f * t.SW, 0.05f * t.SH}, text, t.text_style);
     return;
@@ -90,7 +89,7 @@ void SideOffNotice(GameControl& t) {
   // One label for the right-hand pair (players 1 and 2), one for the left (3 and 4).
   const auto pair = [&](std::size_t a, float x) {
     if (off[a] != 1 && off[a + 1] != 1) return;
-    std::string text = "Side Off";
+    std::string text = Tr("Side Off");
     for (std::size_t p = a; p <= a + 1; ++p)
       if (off[p] == 1) text += "\n" + *names[p];
     gui.Label({x * t.SW, 0.45f * t.SH, 0.1f * t.SW, 0.1f * t.SH}, text, t.text_style);
@@ -115,7 +114,7 @@ void ThinkingBubble(GameControl& t) {
   t.Font(t.text_style_black, t.SH * 0.035f, t.SW * 0.05f);
   t.platform.gui.Box(b.rect, *b.style);
   const platform::Rect label = t.Place({{0, 0, 0.12f, 0.07f}, {0, 0, 0.25f, 0.05f}});
-  t.platform.gui.Label({b.rect.x, b.rect.y, label.w, label.h}, "Thinking...", t.text_style_black);
+  t.platform.gui.Label({b.rect.x, b.rect.y, label.w, label.h}, Tr("Thinking..."), t.text_style_black);
 }
 
 void CallingWindow(GameControl& t) {
@@ -131,12 +130,12 @@ void InfoWindow(GameControl& t) {
   WindowFrame(t);
   t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.07f);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.07f);
-  const std::string calls = t.player1_name + ": " + std::to_string(t.player1_bid) + "\n" + t.player2_name + ": " +
-                            std::to_string(t.player2_bid) + "\n" + t.player3_name + ": " +
-                            std::to_string(t.player3_bid) + "\n" + t.player4_name + ": " +
-                            std::to_string(t.player4_bid);
+  const char* call = Tr("{1}: {2}");  // a seat's name and its call
+  const std::string calls = Fill(call, t.player1_name, t.player1_bid) + "\n" + Fill(call, t.player2_name, t.player2_bid) +
+                            "\n" + Fill(call, t.player3_name, t.player3_bid) + "\n" +
+                            Fill(call, t.player4_name, t.player4_bid);
   t.platform.gui.Label(t.Place({{0.3f, 0.37f, 0.4f, 0.12f}, {0.22f, 0.4f, 0.56f, 0.12f}}), calls, t.text_style);
-  if (t.platform.gui.Button(t.Place({{0.44f, 0.6f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "OK", t.btn_style) ||
+  if (t.platform.gui.Button(t.Place({{0.44f, 0.6f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), Tr("OK"), t.btn_style) ||
       t.EnterPressed()) {
     t.mPlayState = PlayState::GameOn;
     t.current_player = t.first_player;
@@ -149,14 +148,14 @@ void WrongMoveWindow(GameControl& t) {
   WindowFrame(t);
   platform::Gui& gui = t.platform.gui;
   t.Font(t.text_style, t.SH * 0.06f, t.SW * 0.07f);
-  gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}}), "Wrong Move!!!", t.text_style);
+  gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}}), Tr("Wrong Move!!!"), t.text_style);
   t.Font(t.text_style, t.SH * 0.05f, t.SW * 0.06f);
   const std::string reason = WrongMoveText(static_cast<Refusal>(t.wrong_window_type), t.first_card_type, t.Portrait());
   if (!reason.empty())
     gui.Label(t.Place({{0.3f, 0.43f, 0.4f, 0.07f}, {0.22f, 0.45f, 0.56f, 0.07f}}), reason, t.text_style);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
   // Back to the trick; nothing is saved, the person simply taps again.
-  if (gui.Button(t.Place({{0.44f, 0.56f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "OK", t.btn_style) ||
+  if (gui.Button(t.Place({{0.44f, 0.56f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), Tr("OK"), t.btn_style) ||
       t.EnterPressed())
     t.mPlayState = PlayState::GameOn;
 }
@@ -165,9 +164,9 @@ void AbandonedWindow(GameControl& t) {
   WindowFrame(t);
   t.Font(t.text_style, t.SH * 0.045f, t.SW * 0.05f);
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.05f);
-  t.platform.gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}}), t.abandoned_text,
+  t.platform.gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}}), t.AbandonedText(),
                        t.text_style);
-  if (t.platform.gui.Button(t.Place({{0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}}), "Start Again",
+  if (t.platform.gui.Button(t.Place({{0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}}), Tr("Start Again"),
                             t.btn_style) ||
       t.EnterPressed()) {
     t.Initialize();
@@ -175,10 +174,20 @@ void AbandonedWindow(GameControl& t) {
   }
 }
 
+}  // namespace
+
+// A reason the table no longer shows (the settings changed since) is shown as it was stored.
+std::string GameControl::AbandonedText() const {
+  std::string shown = AbandonReason(false);
+  return shown.empty() ? abandoned_text : shown;
+}
+
+namespace {
+
 void YourTurn(GameControl& t) {
   t.Font(t.plate_style, t.SH * 0.04f, t.SW * 0.06f);
   if (t.current_player == 1)
-    t.platform.gui.Label(t.Place({{0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}}), "Your Turn", t.plate_style);
+    t.platform.gui.Label(t.Place({{0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}}), Tr("Your Turn"), t.plate_style);
 }
 
 // One seat's deal: tricks against the call, the result, the points it brought
@@ -187,9 +196,10 @@ void YourTurn(GameControl& t) {
 std::string DealLine(const std::string& name, int tricks, int call, const std::string& result, int total,
                      bool portrait) {
   const int points = result == "Perfect" ? call : -call;
-  return name + ": " + std::to_string(tricks) + " / " + std::to_string(call) + " " + result +
-         (portrait ? "\n" : ", ") + (points >= 0 ? "+" : "") + std::to_string(points) + ", total " +
-         std::to_string(total);
+  const std::string signed_points = (points >= 0 ? "+" : "") + std::to_string(points);
+  // The name, the tricks taken, the call, the result, the points and the new total.
+  return Fill((portrait ? Tr("{1}: {2} / {3} {4}\n{5}, total {6}") : Tr("{1}: {2} / {3} {4}, {5}, total {6}")), name, tricks,
+              call, ResultWord(result), signed_points, total);
 }
 
 void DealResultsWindow(GameControl& t) {
@@ -205,7 +215,7 @@ void DealResultsWindow(GameControl& t) {
       line(t.player3_name, t.player3_score, t.player3_bid, t.player3_finish_state, t.player3_total_score) + "\n" +
       line(t.player4_name, t.player4_score, t.player4_bid, t.player4_finish_state, t.player4_total_score);
   t.platform.gui.Label(t.Place({{0.3f, 0.27f, 0.4f, 0.3f}, {0.22f, 0.36f, 0.56f, 0.2f}}), results, t.text_style);
-  if (t.platform.gui.Button(t.Place({{0.44f, 0.58f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), "Next",
+  if (t.platform.gui.Button(t.Place({{0.44f, 0.58f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), Tr("Next"),
                             t.btn_style) ||
       t.EnterPressed())
     t.NextDeal();
@@ -236,26 +246,26 @@ void Dialog(GameControl& t) {
   switch (t.mPlayState) {
     case PlayState::NewGame:
       gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.4f, 0.56f, 0.12f}}),
-                t.Portrait() ? "Do you want to\nforfeit and start\na new game?"
-                             : "Do you want to forfeit\nand start a new game?",
+                (t.Portrait() ? Tr("Do you want to\nforfeit and start\na new game?") : Tr("Do you want to forfeit\nand start a new game?")),
                 t.text_style);
       break;
     case PlayState::QuitGame:
       gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.38f, 0.56f, 0.12f}}),
-                t.Portrait() ? "Do you want\nto quit?" : "Do you want to quit?", t.text_style);
+                (t.Portrait() ? Tr("Do you want\nto quit?") : Tr("Do you want to quit?")), t.text_style);
       break;
     default:
       gui.Label(t.Place({{0.3f, 0.36f, 0.4f, 0.1f}, {0.22f, 0.38f, 0.56f, 0.1f}}),
-                t.Portrait() ? "Do you want to\nload the saved\ngame?" : "Do you want to load\nthe saved game?", t.text_style);
+                (t.Portrait() ? Tr("Do you want to\nload the saved\ngame?") : Tr("Do you want to load\nthe saved game?")),
+                t.text_style);
       break;
   }
   t.Font(t.btn_style, t.SH * 0.05f, t.SW * 0.06f);
   platform::Engine& keys = t.platform.engine;
   const bool yes =
-      gui.Button(t.Place({{0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}}), "Yes", t.btn_style) ||
+      gui.Button(t.Place({{0.38f, 0.55f, 0.1f, 0.09f}, {0.31f, 0.565f, 0.17f, 0.06f}}), Tr("Yes"), t.btn_style) ||
       keys.TakeKey(platform::Key::Y);
   const bool no =
-      gui.Button(t.Place({{0.52f, 0.55f, 0.1f, 0.09f}, {0.52f, 0.565f, 0.17f, 0.06f}}), "No", t.btn_style) ||
+      gui.Button(t.Place({{0.52f, 0.55f, 0.1f, 0.09f}, {0.52f, 0.565f, 0.17f, 0.06f}}), Tr("No"), t.btn_style) ||
       (!keys.KeyHeld(platform::Key::Ctrl) && keys.TakeKey(platform::Key::N));
   if (yes) {
     switch (t.mPlayState) {

@@ -51,7 +51,7 @@ void GameControl::LastTrickButton() {
 }
 
 void GameControl::LastTrickSetting() {
-  OnOffRow({{0.25f, 0.84f, 0.25f, 0.09f}, {0.1f, 0.8f, 0.4f, 0.1f}}, "Last Trick Button: ", last_trick_button,
+  OnOffRow({{0.25f, 0.84f, 0.25f, 0.09f}, {0.1f, 0.8f, 0.4f, 0.1f}}, TrMark("Last Trick Button: "), last_trick_button,
            keys::LAST_TRICK_BUTTON, {{0.5f, 0.84f, 0.1f, 0.09f}, {0.52f, 0.82f, 0.15f, 0.06f}},
            {{0.62f, 0.84f, 0.1f, 0.09f}, {0.7f, 0.82f, 0.15f, 0.06f}});
 }
@@ -92,6 +92,6 @@ void GameControl::PlaceLastTrick() {
   const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
   const int winner = TrickWinner(SuitOf(last_trick[static_cast<std::size_t>(last_trick_leader - 1)]), last_trick);
   Font(plate_style, 0.03f * static_cast<float>(SH), 0.035f * static_cast<float>(SW));
-  platform.gui.Label(Place(kInsetLabel), "Last trick, won by " + *names[static_cast<std::size_t>(winner - 1)],
+  platform.gui.Label(Place(kInsetLabel), Fill(Tr("Last trick, won by {1}"), *names[static_cast<std::size_t>(winner - 1)]),
                      plate_style);
 }

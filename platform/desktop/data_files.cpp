@@ -51,13 +51,17 @@ std::string FindIn(const std::vector<fs::path>& folders, const std::string& name
   return {};
 }
 
-std::string FindDataFile(const std::string& name) {
+fs::path ProgramFolder() {
   fs::path program_dir;
   if (char* base = SDL_GetBasePath(); base != nullptr) {
     program_dir = base;
     SDL_free(base);
   }
-  return FindIn(DataFolders(program_dir, std::getenv("XDG_DATA_DIRS")), name);
+  return program_dir;
+}
+
+std::string FindDataFile(const std::string& name) {
+  return FindIn(DataFolders(ProgramFolder(), std::getenv("XDG_DATA_DIRS")), name);
 }
 
 }  // namespace desktop

@@ -21,6 +21,9 @@ std::vector<std::filesystem::path> DataFolders(const std::filesystem::path& prog
 // The first folder's NAME that exists, as an absolute path; empty when none has it.
 std::string FindIn(const std::vector<std::filesystem::path>& folders, const std::string& name);
 
+// The folder the running program is in; empty when it cannot be told.
+std::filesystem::path ProgramFolder();
+
 // NAME in the folders of this program and this environment.
 std::string FindDataFile(const std::string& name);
 
