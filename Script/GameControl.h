@@ -234,10 +234,7 @@ class GameControl : public platform::Behaviour, public DealState {
   void NewDeal();                    // shuffles, deals 13 to each hand, lays out, marks side-off hands
   bool SideOffCheck(int player_no);  // the hand lacks at least one suit
   bool Check_For_Abandoned();        // after four calls: throw the deal in? leaves the reason in abandoned_text
-  // Why the deal is thrown in, from the table as it stands: in the person's
-  // language, or as the store keeps it (english); "" when nothing calls for it.
-  std::string AbandonReason(bool english) const;
-  // The reason as the window shows it.
+  // abandoned_text as the window shows it: in the person's language and laid out for this window.
   std::string AbandonedText() const;
 
   //---------------------------------------------------------------------------

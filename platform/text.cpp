@@ -34,6 +34,24 @@ std::string_view Accented(char c) {
   }
 }
 
+bool IsPlace(std::string_view text, std::size_t i) {
+  return text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}';
+}
+
+// Whether `text` is `pattern` filled, the values found so far in `values`.
+bool Matches(std::string_view pattern, std::string_view text, std::vector<std::string>& values) {
+  if (pattern.empty()) return text.empty();
+  if (!IsPlace(pattern, 0)) return !text.empty() && text[0] == pattern[0] && Matches(pattern.substr(1), text.substr(1), values);
+  const auto n = static_cast<std::size_t>(pattern[1] - '1');
+  if (values.size() <= n) values.resize(n + 1);
+  // The shortest value that lets the rest match (a name may be blank).
+  for (std::size_t length = 0; length <= text.size(); ++length) {
+    values[n] = std::string(text.substr(0, length));
+    if (Matches(pattern.substr(3), text.substr(length), values)) return true;
+  }
+  return false;
+}
+
 void AppendLetter(std::string& out, char c) {
   const std::string_view accented = Accented(c);
   if (accented.empty()) out += c;
@@ -63,13 +81,17 @@ const char* TrCN(const char* context, const char* one, const char* other, long n
   return count == 1 ? one : other;
 }
 
+std::optional<std::vector<std::string>> Unfill(std::string_view pattern, std::string_view text) {
+  std::vector<std::string> values;
+  if (!Matches(pattern, text, values)) return std::nullopt;
+  return values;
+}
+
 std::string FillTexts(std::string_view pattern, const std::string* values, std::size_t count) {
   std::string out;
   out.reserve(pattern.size());
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const bool place = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' &&
-                       pattern[i + 1] <= '9' && pattern[i + 2] == '}';
-    const std::size_t n = place ? static_cast<std::size_t>(pattern[i + 1] - '1') : count;
+    const std::size_t n = IsPlace(pattern, i) ? static_cast<std::size_t>(pattern[i + 1] - '1') : count;
     if (n < count) {
       out += values[n];
       i += 2;
@@ -85,7 +107,7 @@ std::string Pseudo(std::string_view text) {
   std::size_t in_word = 0;  // letters of the current word so far
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '{' && i + 2 < text.size() && text[i + 2] == '}') {  // a numbered place stays as it is
+    if (IsPlace(text, i)) {  // a numbered place stays as it is
       out.append(text.substr(i, 3));
       i += 2;
       in_word = 0;

@@ -20,10 +20,11 @@
 //     this layer: the game translates them when it shows them.
 #pragma once
 
-#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -67,6 +68,11 @@ const char* TrN(const char* one, const char* other, long n);
 const char* TrCN(const char* context, const char* one, const char* other, long n);
 constexpr const char* TrMark(const char* text) { return text; }
 constexpr const char* TrMarkC(const char*, const char* text) { return text; }
+
+// The values at the numbered places of `pattern` when `text` is that pattern
+// filled (in the order of their numbers), so that a text kept in the store in
+// English can be shown in another language; nullopt when it is not.
+std::optional<std::vector<std::string>> Unfill(std::string_view pattern, std::string_view text);
 
 // `pattern` with {1}…{9} replaced by the first `count` of `values`.
 std::string FillTexts(std::string_view pattern, const std::string* values, std::size_t count);

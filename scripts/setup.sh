@@ -7,7 +7,7 @@ TARROWIN_PACKAGES=(
   libsqlite3-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
-  appstream desktop-file-utils
+  appstream desktop-file-utils gettext
 )
 
 # What scripts/package needs besides.

@@ -220,6 +220,6 @@ void GameControl::SettingsPage() {
   }
   LeaderboardNameField(*this);
   OpponentsAndPaceRows(*this);
-  CardMotionRow(*this);
   LanguageRow(*this);
+  CardMotionRow(*this);
 }

@@ -2,13 +2,29 @@
 // the shuffle and the deal, the side-off marks, and the redeal check after
 // the four calls.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Script/GameControl.h"
 
 namespace {
 
 constexpr int kDeckSize = 52;
+
+// Why a deal is thrown in, in English as the store keeps it (broken for the
+// narrow portrait window there), shown translated with the values it holds.
+struct Reason {
+  const char* landscape;
+  const char* portrait;
+  const char* In(bool portrait_window) const { return portrait_window ? portrait : landscape; }
+};
+// The four calls added up ("3+2+2+1=8"), then the least total call the settings ask for.
+constexpr Reason kTooFewCalls{TrMark("Total Call: {1}\nThe total call is less than {2}"),
+                              TrMark("Total Call:\n{1}\nThe total call is less\nthan {2}")};
+// A player's name.
+constexpr Reason kNoSpade{TrMark("{1} has no spade"), TrMark("{1}\nhas no spade")};
+constexpr Reason kFourAces{TrMark("{1} has all four aces"), TrMark("{1}\nhas all four aces")};
 
 int NextSeat(int seat) { return seat == 4 ? 1 : seat + 1; }
 
@@ -120,33 +136,36 @@ bool GameControl::Check_For_Abandoned() {
   if (mine.aces == 4) CountAchievement(A_LOVER);
   if (mine.hearts == 0 || mine.diamonds == 0 || mine.clubs == 0) CountAchievement(S_KING);
 
-  abandoned_text = AbandonReason(true);
-  return !abandoned_text.empty();
-}
-
-std::string GameControl::AbandonReason(bool english) const {
-  const auto tr = [english](const char* text) { return english ? text : platform::Tr(text); };
   const int total = player1_bid + player2_bid + player3_bid + player4_bid;
   if (total < minimum_total_score) {
     const std::string calls = std::to_string(player1_bid) + "+" + std::to_string(player2_bid) + "+" +
                               std::to_string(player3_bid) + "+" + std::to_string(player4_bid) + "=" +
                               std::to_string(total);
-    // The four calls added up, then the least total call the settings ask for.
-    return platform::Fill(Portrait() ? tr(TrMark("Total Call:\n{1}\nThe total call is less\nthan {2}"))
-                                     : tr(TrMark("Total Call: {1}\nThe total call is less than {2}")),
-                          calls, minimum_total_score);
+    abandoned_text = Fill(kTooFewCalls.In(Portrait()), calls, minimum_total_score);
+    return true;
   }
 
   const std::array<const CardList*, 4> hands = {&player1_cards, &player2_cards, &player3_cards, &player4_cards};
   const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
   for (std::size_t p = 0; p < 4; ++p) {
-    if (Count(*hands[p]).spades == 0)
-      return platform::Fill(Portrait() ? tr(TrMark("{1}\nhas no spade")) : tr(TrMark("{1} has no spade")), *names[p]);
+    if (Count(*hands[p]).spades == 0) {
+      abandoned_text = Fill(kNoSpade.In(Portrait()), *names[p]);
+      return true;
+    }
   }
   for (std::size_t p = 0; p < 4; ++p) {
-    if (Count(*hands[p]).aces == 4)
-      return platform::Fill(Portrait() ? tr(TrMark("{1}\nhas all four aces")) : tr(TrMark("{1} has all four aces")),
-                            *names[p]);
+    if (Count(*hands[p]).aces == 4) {
+      abandoned_text = Fill(kFourAces.In(Portrait()), *names[p]);
+      return true;
+    }
   }
-  return "";
+  return false;
+}
+
+std::string GameControl::AbandonedText() const {
+  for (const Reason* reason : {&kTooFewCalls, &kNoSpade, &kFourAces})
+    for (const char* english : {reason->landscape, reason->portrait})
+      if (const std::optional<std::vector<std::string>> values = platform::Unfill(english, abandoned_text))
+        return platform::FillTexts(Tr(reason->In(Portrait())), values->data(), values->size());
+  return abandoned_text;
 }

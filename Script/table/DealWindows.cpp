@@ -174,15 +174,6 @@ void AbandonedWindow(GameControl& t) {
   }
 }
 
-}  // namespace
-
-// A reason the table no longer shows (the settings changed since) is shown as it was stored.
-std::string GameControl::AbandonedText() const {
-  std::string shown = AbandonReason(false);
-  return shown.empty() ? abandoned_text : shown;
-}
-
-namespace {
 
 void YourTurn(GameControl& t) {
   t.Font(t.plate_style, t.SH * 0.04f, t.SW * 0.06f);

@@ -12,8 +12,16 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace desktop {
 namespace {
+
+using platform::Fill;
+using platform::Tr;
+using platform::TrC;
+using platform::TrMarkC;
+using platform::TrN;
 
 namespace fs = std::filesystem;
 
@@ -92,10 +100,10 @@ std::string LocalDateTime(std::int64_t seconds, bool with_time = true) {
 
 std::string PlaceText(int place) {
   switch (place) {
-    case 1: return "1st";
-    case 2: return "2nd";
-    case 3: return "3rd";
-    default: return std::to_string(place) + "th";
+    case 1: return TrC("place in a game", "1st");
+    case 2: return TrC("place in a game", "2nd");
+    case 3: return TrC("place in a game", "3rd");
+    default: return Fill(TrC("place in a game", "{1}th"), place);
   }
 }
 
@@ -108,11 +116,12 @@ std::string TotalsText(const std::array<int, 4>& totals) {
 // The options of a game in a few words: the score played to, then what was
 // not the usual game.
 std::string OptionsText(const platform::GameOptions& o) {
-  std::string text = "To " + std::to_string(o.score_to_finish);
-  if (o.expert) text += ", Expert";
-  if (!o.penalty) text += ", no penalty";
-  if (!o.trump) text += ", no trumps";
-  if (!o.over_trump) text += ", no over-trumping";
+  std::string text = Fill(Tr("To {1}"), o.score_to_finish);
+  const char* separator = Tr(", ");  // between the items of a list
+  if (o.expert) text += separator + std::string(TrC("game options", "Expert"));
+  if (!o.penalty) text += separator + std::string(Tr("no penalty"));
+  if (!o.trump) text += separator + std::string(Tr("no trumps"));
+  if (!o.over_trump) text += separator + std::string(Tr("no over-trumping"));
   return text;
 }
 
@@ -188,14 +197,15 @@ void LocalGameServices::Open(const std::string& dir) {
     const std::string kept = path.string() + ".damaged-" + Timestamp();
     fs::rename(path, kept, ec);
     if (!ec && TryOpen(path.string()) == OpenResult::Ok) {
-      notice_ = "The profiles file was damaged; it was kept as " + kept + " and a fresh one was started.";
+      notice_ = Fill(Tr("The profiles file was damaged; it was kept as {1} and a fresh one was started."), kept);
       std::fprintf(stderr, "tarrowin: %s\n", notice_.c_str());
       return;
     }
   }
   sqlite3_open(":memory:", &db_);
   CreateSchema();
-  notice_ = "The profiles file " + path.string() + " could not be used; profiles are kept only until the game is closed.";
+  notice_ = Fill(Tr("The profiles file {1} could not be used; profiles are kept only until the game is closed."),
+                 path.string());
   std::fprintf(stderr, "tarrowin: %s\n", notice_.c_str());
 }
 
@@ -512,21 +522,21 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
 
 // The score reported last, the career over the games, and the best games.
 void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit, bool portrait) {
-  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, "Leaderboard", Title(unit));
+  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, Tr("Leaderboard"), Title(unit));
   gui.SetColor(kDim);
   gui.Label({r.x, r.y + 0.1f * r.h, r.w, 0.05f * r.h}, profile_name(), Text(0.6f * unit));
   // The top line is the score the game reported, its career points.
   const std::optional<std::int64_t> score = Score();
   gui.SetColor(kGold);
   gui.Label({r.x, r.y + 0.15f * r.h, r.w, 0.06f * r.h},
-            score ? "Career points: " + std::to_string(*score) : std::string("No score yet"), Text(0.75f * unit));
+            score ? Fill(Tr("Career points: {1}"), *score) : std::string(Tr("No score yet")), Text(0.75f * unit));
   gui.SetColor(kWhite);
 
   DrawCareerChart(gui, {r.x + 0.14f * r.w, r.y + 0.28f * r.h, 0.78f * r.w, 0.15f * r.h}, unit);
   DrawBestGames(gui, {r.x + 0.04f * r.w, r.y + 0.53f * r.h, 0.92f * r.w, 0.33f * r.h}, unit, portrait);
 
   const platform::Rect close{r.x + 0.315f * r.w, r.y + 0.88f * r.h, 0.37f * r.w, 0.09f * r.h};
-  if (gui.Button(close, "Close", ButtonLook(unit))) window_ = Window::None;
+  if (gui.Button(close, Tr("Close"), ButtonLook(unit))) window_ = Window::None;
 }
 
 // The career points after each game, oldest on the left; the two ends of the
@@ -535,13 +545,13 @@ void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect
   const platform::Style small = Text(0.5f * unit);
   const platform::Style small_right = Look("service_small_right", platform::Look::None, 0.5f * unit,
                                            platform::Align::MiddleLeft);
-  gui.Label({c.x, c.y - 0.45f * unit, c.w, 0.45f * unit}, "Career points over your games", small);
+  gui.Label({c.x, c.y - 0.45f * unit, c.w, 0.45f * unit}, Tr("Career points over your games"), small);
   const float axis = std::max(1.0f, unit / 20.0f);
   gui.Line(c.x, c.y, c.x, c.y + c.h, kAxis, axis);
   gui.Line(c.x, c.y + c.h, c.x + c.w, c.y + c.h, kAxis, axis);
   const std::vector<platform::FinishedGame>& games = shown_games_;
   if (games.empty()) {
-    gui.Label(c, "No games finished yet", small);
+    gui.Label(c, Tr("No games finished yet"), small);
     return;
   }
   std::int64_t low = games.front().career_points, high = low;
@@ -576,9 +586,9 @@ void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect
 // A table of the best games; in portrait each game takes two lines, the
 // options under the rest.
 void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& t, float unit, bool portrait) {
-  gui.Label({t.x, t.y - 0.7f * unit, t.w, 0.6f * unit}, "Your best games", Text(0.65f * unit));
+  gui.Label({t.x, t.y - 0.7f * unit, t.w, 0.6f * unit}, Tr("Your best games"), Text(0.65f * unit));
   if (shown_best_.empty()) {
-    gui.Label({t.x, t.y, t.w, t.h / 3}, "Finish a game to see it here.", Text(0.6f * unit));
+    gui.Label({t.x, t.y, t.w, t.h / 3}, Tr("Finish a game to see it here."), Text(0.6f * unit));
     return;
   }
   struct Column {
@@ -586,10 +596,14 @@ void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& 
     float x, w;  // shares of the table's width
   };
   // Landscape: one line a game; portrait: the options on a second line.
-  const Column landscape[] = {{"When", 0.0f, 0.25f}, {"Place", 0.25f, 0.09f}, {"Points", 0.34f, 0.1f},
-                              {"Totals", 0.45f, 0.22f}, {"Game", 0.68f, 0.32f}};
-  const Column tall[] = {{"When", 0.0f, 0.38f}, {"Place", 0.38f, 0.14f}, {"Points", 0.52f, 0.16f},
-                         {"Totals", 0.68f, 0.32f}};
+  const char* when = TrMarkC("best games column", "When");
+  const char* place = TrMarkC("best games column", "Place");
+  const char* points = TrMarkC("best games column", "Points");
+  const char* totals = TrMarkC("best games column", "Totals");
+  const char* game = TrMarkC("best games column", "Game");
+  const Column landscape[] = {{when, 0.0f, 0.25f}, {place, 0.25f, 0.09f}, {points, 0.34f, 0.1f},
+                              {totals, 0.45f, 0.22f}, {game, 0.68f, 0.32f}};
+  const Column tall[] = {{when, 0.0f, 0.38f}, {place, 0.38f, 0.14f}, {points, 0.52f, 0.16f}, {totals, 0.68f, 0.32f}};
   const Column* columns = portrait ? tall : landscape;
   const int column_count = portrait ? 4 : 5;
   const int lines = portrait ? 2 : 1;
@@ -603,7 +617,7 @@ void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& 
     gui.EndGroup();
   };
   gui.SetColor(kDim);
-  for (int k = 0; k < column_count; ++k) put(columns[k], t.y, row_h, columns[k].heading, heading);
+  for (int k = 0; k < column_count; ++k) put(columns[k], t.y, row_h, TrC("best games column", columns[k].heading), heading);
   gui.SetColor(kWhite);
   for (std::size_t i = 0; i < shown_best_.size(); ++i) {
     const platform::FinishedGame& g = shown_best_[i];
@@ -627,11 +641,12 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
   const int pages = std::max(1, static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage));
   achievements_page_ = std::clamp(achievements_page_, 0, pages - 1);
 
-  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, "Achievements", Title(unit));
+  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, Tr("Achievements"), Title(unit));
   int unlocked = 0;
   for (int i = 0; i < static_cast<int>(table.size()); ++i) unlocked += Achievement(i).unlocked ? 1 : 0;
   gui.Label({r.x, r.y + 0.1f * r.h, r.w, 0.05f * r.h},
-            std::to_string(unlocked) + " of " + std::to_string(table.size()) + " unlocked", Text(0.6f * unit));
+            Fill(TrN("{1} of {2} unlocked", "{1} of {2} unlocked", unlocked), unlocked, table.size()),
+            Text(0.6f * unit));
   const float top = r.y + 0.17f * r.h;
   const float row_h = 0.135f * r.h;
   const platform::Style name_style = LeftText(0.75f * unit);
@@ -642,16 +657,17 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
     if (i >= static_cast<int>(table.size())) break;
     const platform::ServiceAchievement& info = table[static_cast<std::size_t>(i)];
     const AchievementState state = Achievement(i);
-    const std::string progress = std::to_string(state.steps) + " / " + std::to_string(info.steps);
-    std::string about = info.description;
+    const std::string progress = Fill(Tr("{1} / {2}"), state.steps, info.steps);  // steps done of the target
+    std::string about = Tr(info.description);
     if (state.unlocked) {
       // A folder from before the moments were kept has no date to give.
       const std::optional<std::int64_t> when = UnlockedAt(i);
-      about += when ? "  Unlocked " + LocalDateTime(*when, false) + "." : std::string("  Unlocked.");
+      // The achievement's description, then the day it was unlocked.
+      about = when ? Fill(Tr("{1}  Unlocked {2}."), about, LocalDateTime(*when, false)) : Fill(Tr("{1}  Unlocked."), about);
     }
     const float y = top + static_cast<float>(k) * row_h;
     gui.SetColor(state.unlocked ? kGold : kWhite);
-    gui.Label({r.x + 0.05f * r.w, y, 0.62f * r.w, 0.45f * row_h}, info.name, name_style);
+    gui.Label({r.x + 0.05f * r.w, y, 0.62f * r.w, 0.45f * row_h}, Tr(info.name), name_style);
     gui.Label({r.x + 0.7f * r.w, y, 0.27f * r.w, 0.45f * row_h}, progress, name_style);
     gui.Label({r.x + 0.05f * r.w, y + 0.45f * row_h, 0.92f * r.w, 0.55f * row_h}, about, about_style);
   }
@@ -663,10 +679,10 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
   if (gui.Button({r.x + 0.05f * r.w, by, 0.16f * r.w, bh}, "<", ButtonLook(unit)))
     achievements_page_ = (achievements_page_ + pages - 1) % pages;
   gui.Label({r.x + 0.21f * r.w, by, 0.2f * r.w, bh},
-            std::to_string(achievements_page_ + 1) + " / " + std::to_string(pages), Text(0.7f * unit));
+            Fill(Tr("{1} / {2}"), achievements_page_ + 1, pages), Text(0.7f * unit));
   if (gui.Button({r.x + 0.41f * r.w, by, 0.16f * r.w, bh}, ">", ButtonLook(unit)))
     achievements_page_ = (achievements_page_ + 1) % pages;
-  if (gui.Button({r.x + 0.62f * r.w, by, 0.33f * r.w, bh}, "Close", ButtonLook(unit))) window_ = Window::None;
+  if (gui.Button({r.x + 0.62f * r.w, by, 0.33f * r.w, bh}, Tr("Close"), ButtonLook(unit))) window_ = Window::None;
 }
 
 //-----------------------------------------------------------------------------

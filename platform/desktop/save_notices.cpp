@@ -1,9 +1,13 @@
 #include "platform/desktop/save_notices.h"
 
 #include "platform/desktop/desktop_system.h"
+#include "platform/text.h"
 
 namespace desktop {
 namespace {
+
+using platform::Fill;
+using platform::Tr;
 
 constexpr float kRetrySeconds = 5.0f;
 
@@ -12,17 +16,17 @@ constexpr float kRetrySeconds = 5.0f;
 std::string SaveProblemText(platform::SaveProblem problem) {
   switch (problem) {
     case platform::SaveProblem::None: return "";
-    case platform::SaveProblem::DiskFull: return "Your progress could not be saved: the disk is full.";
-    case platform::SaveProblem::ReadOnly: return "Your progress could not be saved: the data folder cannot be written.";
-    case platform::SaveProblem::InUse: return "Your progress could not be saved: another program is using the file.";
-    case platform::SaveProblem::Other: return "Your progress could not be saved: the file could not be written.";
+    case platform::SaveProblem::DiskFull: return Tr("Your progress could not be saved: the disk is full.");
+    case platform::SaveProblem::ReadOnly: return Tr("Your progress could not be saved: the data folder cannot be written.");
+    case platform::SaveProblem::InUse: return Tr("Your progress could not be saved: another program is using the file.");
+    case platform::SaveProblem::Other: return Tr("Your progress could not be saved: the file could not be written.");
   }
   return "";
 }
 
 std::string AlreadyRunningText(const std::string& data_dir) {
-  return "Tarrowin is already running with the data folder " + data_dir +
-         ".\nPlay on in that window, or close it first.";
+  return Fill(Tr("Tarrowin is already running with the data folder {1}.\nPlay on in that window, or close it first."),
+              data_dir);
 }
 
 // At the foot of the screen, where it hides least of the table: over the

@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace sqlite_store {
 namespace {
 
@@ -608,17 +610,20 @@ void FilePrefs::RetrySaving() {
 void RecoverDamaged(FilePrefs& store, const fs::path& path) {
   const std::optional<std::string> kept = KeepAside(path);
   if (!kept) {
-    store.Tell("The preferences file " + path.string() +
-               " is damaged and could not be moved aside; settings will be kept only until the game is closed.");
+    store.Tell(platform::Fill(platform::Tr("The preferences file {1} is damaged and could not be moved aside; settings "
+                                           "will be kept only until the game is closed."),
+                              path.string()));
     store.KeepInMemory(path, platform::SaveProblem::Other);
     return;
   }
   if (store.Open(path) == Outcome::Ok) {
-    store.Tell("The preferences file was damaged; it was kept as " + *kept + " and a fresh one was started.");
+    store.Tell(platform::Fill(platform::Tr("The preferences file was damaged; it was kept as {1} and a fresh one was started."),
+                              *kept));
     return;
   }
-  store.Tell("The preferences file was damaged; it was kept as " + *kept +
-             ", but a fresh one could not be made, so settings will be kept only until the game is closed.");
+  store.Tell(platform::Fill(platform::Tr("The preferences file was damaged; it was kept as {1}, but a fresh one could not "
+                                         "be made, so settings will be kept only until the game is closed."),
+                            *kept));
   store.KeepInMemory(path, platform::SaveProblem::Other);
 }
 
@@ -634,7 +639,8 @@ Outcome OpenWithoutLog(FilePrefs& store, const fs::path& path) {
   MoveSideFiles(file, *target, kLogFiles);
   const Outcome outcome = store.Open(path);
   if (outcome == Outcome::Ok)
-    store.Tell("The preferences file had a log that was not its own; the log was kept as " + *target + "-wal.");
+    store.Tell(platform::Fill(platform::Tr("The preferences file had a log that was not its own; the log was kept as {1}."),
+                              *target + "-wal"));
   else
     MoveSideFiles(*target, file, kLogFiles);
   return outcome;
@@ -669,13 +675,15 @@ std::unique_ptr<platform::Prefs> OpenPrefs(const std::string& dir) {
       break;
     case Outcome::Unwritable:
       store->LoadReadOnly(path, platform::SaveProblem::ReadOnly);
-      store->Tell("The preferences file " + path.string() +
-                  " cannot be written: your career and saved game are shown, but progress will not be kept.");
+      store->Tell(platform::Fill(platform::Tr("The preferences file {1} cannot be written: your career and saved game are "
+                                              "shown, but progress will not be kept."),
+                                 path.string()));
       break;
     case Outcome::Busy:
       store->LoadReadOnly(path, platform::SaveProblem::InUse);
-      store->Tell("The preferences file " + path.string() +
-                  " is in use by another program: your career and saved game are shown, but progress will not be kept.");
+      store->Tell(platform::Fill(platform::Tr("The preferences file {1} is in use by another program: your career and saved "
+                                              "game are shown, but progress will not be kept."),
+                                 path.string()));
       break;
   }
   return store;

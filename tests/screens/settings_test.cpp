@@ -1,11 +1,14 @@
 // The Settings page: names, the two numbers, the three rules and the faces.
 #include "tests/screens/screen_fixture.h"
+#include "tests/screens/window_fit.h"
 
 #include <string>
 #include <vector>
 
 #include "Script/persistence/PrefKeys.h"
 #include "platform/gui.h"
+#include "platform/headless/test_catalogue.h"
+#include "platform/text.h"
 
 namespace screens_test {
 namespace {
@@ -486,6 +489,60 @@ TEST_F(SettingsTest, AFaceNotYetChosenHasNoPreview) {
   Page();
   EXPECT_EQ(face2.model_no, 1);
   EXPECT_EQ(All(ElementKind::Box, "model1_style").size(), 1u) << "the preview changes at once";
+}
+
+// The language row: one button naming the choice in force, each press the
+// next of System, English, Deutsch, Français, Español, stored and in force at once.
+TEST_F(SettingsTest, TheLanguageButtonCyclesThroughTheChoicesAndAppliesEachAtOnce) {
+  headless::TestCatalogue catalogue("de");
+  const platform::CatalogueScope scope(catalogue);
+  struct Step {
+    const char* stored;
+    const char* language;  // in force afterwards
+  };
+  const Step steps[] = {{"en", "en"}, {"de", "de"}, {"fr", "fr"}, {"es", "es"}, {"", "de"}, {"en", "en"}};
+  const std::string shown_before[] = {platform::Pseudo("System"), "English", "Deutsch",
+                                     "Français",                 "Español", platform::Pseudo("System")};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    Page();
+    const Element* button = nullptr;
+    for (const Element& e : elements())
+      if (e.kind == ElementKind::Button && e.style == "toggle_on_style" && e.rect.x < 0.3f * sw()) button = &e;
+    ASSERT_NE(button, nullptr);
+    // The system's choice is a text like any; the languages keep their own names in every language.
+    EXPECT_EQ(button->text, shown_before[i]);
+    ASSERT_TRUE(ArmPressAt(button->style, button->rect));
+    Page();
+    EXPECT_EQ(h.prefs.GetString(keys::LANGUAGE, "?"), steps[i].stored);
+    EXPECT_EQ(catalogue.Language(), steps[i].language);
+  }
+}
+
+TEST_F(SettingsTest, TheLanguageRowStandsClearOfEveryControlInBothLayouts) {
+  for (const bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    portrait ? Portrait() : Landscape();
+    h.prefs.SetString(keys::LANGUAGE, "fr");
+    Page();
+    const Element* label = h.gui.Find("Language: ");
+    const Element* button = h.gui.FindButton("Français");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(button, nullptr);
+    ExpectInsideAndApart(elements(), {static_cast<int>(sw()), static_cast<int>(sh())});
+    // Nor on the menu's back button, drawn after the page.
+    const platform::Rect back = portrait ? platform::Rect{0.01f * sh(), 0.91f * sh(), 0.08f * sh(), 0.08f * sh()}
+                                         : platform::Rect{0.02f * sh(), 0.85f * sh(), 0.13f * sh(), 0.13f * sh()};
+    EXPECT_FALSE(Overlap(button->absolute, back));
+    EXPECT_FALSE(Overlap(label->absolute, back));
+  }
+}
+
+TEST_F(SettingsTest, AStoredLanguageNotOfferedShowsTheSystemsChoice) {
+  for (const char* stored : {"pt", "xx", "DE", " en"}) {
+    h.prefs.SetString(keys::LANGUAGE, stored);
+    Page();
+    EXPECT_NE(h.gui.FindButton("System"), nullptr) << stored;
+  }
 }
 
 }  // namespace

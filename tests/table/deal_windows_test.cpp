@@ -4,6 +4,9 @@
 
 #include "tests/table/TableFixture.h"
 
+#include "platform/headless/test_catalogue.h"
+#include "platform/text.h"
+
 namespace {
 
 using headless::Element;
@@ -37,7 +40,9 @@ const std::vector<WindowCase> kWindows = {
      {{"Wrong Move!!!", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}, 0.06f, 0.07f},
       {"OK", {0.44f, 0.56f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}, 0.05f, 0.06f}}},
     {PlayState::Abandoned,
-     {{"West has no spade", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}, 0.045f, 0.05f},
+     // The reason kept as the landscape window wrote it is broken for the portrait one.
+     {{"West has no spade", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}, 0.045f, 0.05f,
+       "West\nhas no spade"},
       {"Start Again", {0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}, 0.05f, 0.05f}}},
     {PlayState::GameOn, {{"Your Turn", {0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}, 0.04f, 0.06f}}},
     {PlayState::GameFinished,
@@ -114,6 +119,36 @@ TEST_F(DealWindows, EachStateShowsItsWindowInBothLayouts) {
       EXPECT_EQ(Frame() != nullptr, framed) << name;
       if (framed) ExpectAt(Frame(), layout == 0 ? Frac{0.3f, 0.25f, 0.4f, 0.5f} : Frac{0.22f, 0.3f, 0.56f, 0.4f}, name);
     }
+  }
+}
+
+// The reason a deal was thrown in is kept in English in the store, and shown
+// in the person's language, with the names and numbers it holds, laid out
+// for the window it is shown in.
+TEST_F(DealWindows, TheThrownInReasonIsShownTranslatedAndStaysEnglishInTheTable) {
+  headless::TestCatalogue catalogue;
+  const platform::CatalogueScope scope(catalogue);
+  struct Case {
+    const char* stored;
+    int layout;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"West has no spade", 0, platform::Fill(platform::Pseudo("{1} has no spade"), "West")},
+      {"West has no spade", 1, platform::Fill(platform::Pseudo("{1}\nhas no spade"), "West")},
+      {"Ann\nhas all four aces", 0, platform::Fill(platform::Pseudo("{1} has all four aces"), "Ann")},
+      {"Total Call: 2+2+1+3=8\nThe total call is less than 10", 1,
+       platform::Fill(platform::Pseudo("Total Call:\n{1}\nThe total call is less\nthan {2}"), "2+2+1+3=8", "10")},
+      // A text the game never wrote (a store from elsewhere) is shown as it is.
+      {"Tout le monde passe", 0, "Tout le monde passe"},
+  };
+  for (const Case& c : cases) {
+    GameControl& t = BootFresh(c.layout);
+    table_test::SetMidDeal(t, PlayState::Abandoned);
+    t.abandoned_text = c.stored;
+    h.Frame();
+    EXPECT_TRUE(h.gui.Shows(c.shown)) << c.stored;
+    EXPECT_EQ(t.abandoned_text, c.stored);
   }
 }
 
