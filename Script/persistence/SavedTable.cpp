@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <string_view>
 
 #include "Script/GameControl.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/persistence/SnapshotKeys.h"
+#include "Script/table/TableConsistency.h"
 #include "Script/table/TableSpots.h"
 
 namespace {
 
 constexpr int kHandSize = 13;
 constexpr int kDeckSize = 52;
-// A deal moves a total by 13 at most, and a game ends once one reaches its
-// target (9999 at most): a total a hundred million away from 0 was never
-// played, and totals within that bound add and compare without overflow.
-constexpr int kMaxTotal = 100000000;
 // The longest texts the save writes; a longer one is a damaged value. An
 // abandoned deal's text (a name and a reason, or the calls and the minimum)
 // is a few dozen bytes: the bound leaves room for longer wording.
@@ -71,164 +67,51 @@ class Reader {
   platform::Prefs& prefs_;
 };
 
-bool In(int value, int lo, int hi) { return value >= lo && value <= hi; }
-
-// The seat k places after `seat` in playing order (4 is followed by 1).
-int SeatAfter(int seat, int k) { return (seat - 1 + k) % 4 + 1; }
 std::size_t Slot(int seat) { return static_cast<std::size_t>(seat - 1); }
 
-bool IsSuit(char c) {
-  return c == GameControl::CLUB || c == GameControl::DIAMOND || c == GameControl::HEART || c == GameControl::SPADE;
-}
-
-std::string RangeProblem(const SavedTable& s) {
-  if (!In(s.play_state, 0, static_cast<int>(PlayState::GameFinished))) return "play state out of range";
-  for (int seat : {s.current_bidder, s.first_bidder, s.current_player, s.first_player})
-    if (!In(seat, 1, 4)) return "player number out of range";
-  if (!In(s.no_of_play, 0, 4) || !In(s.no_of_card_played, 0, kHandSize) || !In(s.no_of_bid, 0, 4))
-    return "deal counter out of range";
-  if (!In(s.first_play_flag, 0, 1) || !In(s.wrong_window_type, 0, 3) || !In(s.board_info_show, 0, 1))
-    return "flag out of range";
-  for (int p = 0; p < 4; ++p) {
-    if (s.bid[p] != 0 && !In(s.bid[p], 2, kHandSize)) return "call out of range";
-    if (!In(s.score[p], 0, kHandSize)) return "tricks out of range";
-    if (!In(s.total_score[p], -kMaxTotal, kMaxTotal)) return "total out of range";
-    if (!In(s.side_off[p], 0, 1)) return "side-off mark out of range";
-  }
-  for (int mood : s.smile)
-    if (!In(mood, 0, 1)) return "mood out of range";
-  if (s.first_card_type.size() != 1 || (s.first_card_type[0] != '0' && !IsSuit(s.first_card_type[0])))
-    return "suit led unreadable";
-  std::array<bool, kDeckSize> seen{};
-  for (int order : s.cards_sorting_order) {
-    if (!In(order, 0, kDeckSize - 1) || seen[static_cast<std::size_t>(order)]) return "deal order is not 0..51";
-    seen[static_cast<std::size_t>(order)] = true;
-  }
-  return "";
-}
-
-// Every card known, none twice, each list in the table's child order, and the
-// unplayed list exactly the cards in the hands.
-std::string CardProblem(const SavedTable& s, const std::vector<std::string>& card_names) {
-  std::map<std::string_view, int> place;
-  for (std::size_t i = 0; i < card_names.size(); ++i) place.emplace(card_names[i], static_cast<int>(i));
-  std::vector<int> owner(card_names.size(), 0);  // 1..4 in that hand, 5 on the table
-
-  // "" when every card of the list is known and the cards stand in child order.
-  const auto order_problem = [&](const std::vector<std::string>& list, const char* unknown,
-                                 const char* disordered) -> std::string {
-    int last = -1;
-    for (const std::string& card : list) {
-      auto it = place.find(card);
-      if (it == place.end()) return unknown;
-      if (it->second <= last) return disordered;
-      last = it->second;
-    }
-    return "";
+TableFacts FactsOf(const SavedTable& s) {
+  return {
+      .state = static_cast<PlayState>(s.play_state),
+      .hands = {&s.hands[0], &s.hands[1], &s.hands[2], &s.hands[3]},
+      .unplayed = &s.all_card_list,
+      .table_cards = {&s.table_card[0], &s.table_card[1], &s.table_card[2], &s.table_card[3]},
+      // A text of another length is no suit.
+      .led = s.first_card_type.size() == 1 ? s.first_card_type.front() : '\0',
+      .first_bidder = s.first_bidder,
+      .current_bidder = s.current_bidder,
+      .no_of_bid = s.no_of_bid,
+      .first_player = s.first_player,
+      .current_player = s.current_player,
+      .trick_leader = SavedTrickLeader(s),
+      .no_of_play = s.no_of_play,
+      .no_of_card_played = s.no_of_card_played,
+      .first_play_flag = s.first_play_flag,
+      .wrong_window_type = s.wrong_window_type,
+      .board_info_show = s.board_info_show,
+      .calls = s.bid,
+      .tricks = s.score,
+      .totals = s.total_score,
+      .side_off = s.side_off,
+      .moods = s.smile,
+      .deal_order = s.cards_sorting_order,
   };
-  for (int p = 0; p < 4; ++p) {
-    if (std::string problem = order_problem(s.hands[p], "unknown card in a hand", "hand out of order");
-        !problem.empty())
-      return problem;
-    for (const std::string& card : s.hands[p]) {
-      int& who = owner[static_cast<std::size_t>(place[card])];
-      if (who != 0) return "card held twice";
-      who = p + 1;
-    }
-  }
-  for (const std::string& card : s.table_card) {
-    if (card.empty()) continue;
-    auto it = place.find(card);
-    if (it == place.end()) return "unknown card on the table";
-    int& who = owner[static_cast<std::size_t>(it->second)];
-    if (who != 0) return "card both held and on the table";
-    who = 5;
-  }
-  if (std::string problem = order_problem(s.all_card_list, "unknown unplayed card", "unplayed cards out of order");
-      !problem.empty())
-    return problem;
-  std::size_t held = 0;
-  for (const auto& hand : s.hands) held += hand.size();
-  if (s.all_card_list.size() != held) return "unplayed cards do not match the hands";
-  for (const std::string& card : s.all_card_list)
-    if (!In(owner[static_cast<std::size_t>(place[card])], 1, 4)) return "unplayed cards do not match the hands";
+}
+
+// The card objects the layout will place: the deck, in the order the hands are kept in.
+std::string DeckProblem(const std::vector<std::string>& card_names) {
+  if (card_names.size() != static_cast<std::size_t>(kDeckSize)) return "the table has no full deck";
+  for (std::size_t i = 0; i < card_names.size(); ++i)
+    if (DealState::DeckPlace(card_names[i]) != static_cast<int>(i)) return "the table's cards are out of deck order";
   return "";
 }
 
-// Calls are made once each, in seat order from the first caller.
-std::string CallProblem(const SavedTable& s) {
-  for (int k = 0; k < 4; ++k) {
-    const bool called = k < s.no_of_bid;
-    const int call = s.bid[Slot(SeatAfter(s.first_bidder, k))];
-    if (called != (call != 0)) return "calls do not match the calling order";
-  }
-  if (s.current_bidder != SeatAfter(s.first_bidder, s.no_of_bid)) return "caller out of turn";
-  return "";
-}
-
-int TableCount(const SavedTable& s) {
-  return static_cast<int>(std::count_if(s.table_card.begin(), s.table_card.end(), [](const auto& c) { return !c.empty(); }));
-}
-
-int TricksTaken(const SavedTable& s) { return s.score[0] + s.score[1] + s.score[2] + s.score[3]; }
-
-bool AllHandsHold(const SavedTable& s, std::size_t n) {
-  return std::all_of(s.hands.begin(), s.hands.end(), [n](const auto& hand) { return hand.size() == n; });
-}
-
-// Before the first card of a deal: between deals or while calling.
-std::string BeforePlayProblem(const SavedTable& s, PlayState state) {
-  const std::size_t held = state == PlayState::NewDeal ? 0 : kHandSize;
-  if (!AllHandsHold(s, held)) return "hands of the wrong size before play";
-  if (TableCount(s) != 0 || s.no_of_play != 0 || s.no_of_card_played != 0 || TricksTaken(s) != 0 ||
-      s.first_play_flag != 0 || s.first_card_type != "0")
-    return "cards played before play";
-  if (state == PlayState::NewDeal && s.no_of_bid != 0) return "calls between deals";
-  if ((state == PlayState::InfoWindow || state == PlayState::Abandoned) && s.no_of_bid != 4)
-    return "calling not finished";
-  if (s.current_player != s.first_bidder || s.first_player != s.first_bidder) return "leader is not the first caller";
-  return "";
-}
-
-// During the tricks: the table cards follow the leader in seat order with
-// their draw orders, the hands shrink with the tricks, and the turn is right.
-std::string TrickProblem(const SavedTable& s, PlayState state) {
-  if (s.no_of_bid != 4) return "calling not finished";
-  if (s.no_of_card_played > kHandSize - 1) return "every trick already played";
-  if (TableCount(s) != s.no_of_play) return "table cards do not match the cards played";
-  if (TricksTaken(s) != s.no_of_card_played) return "tricks taken do not match the tricks played";
-  for (int p = 0; p < 4; ++p) {
-    const int expected = kHandSize - s.no_of_card_played - (s.table_card[p].empty() ? 0 : 1);
-    if (static_cast<int>(s.hands[p].size()) != expected) return "hand sizes do not match the tricks";
-  }
-  const bool played = s.no_of_card_played > 0 || s.no_of_play > 0;
-  if (s.first_play_flag != (played ? 1 : 0)) return "first-card flag does not match the play";
-  const char led = s.first_card_type[0];
-  if (played != IsSuit(led)) return "suit led does not match the play";
-
+// The save keeps the trick's leader in the draw orders of the table cards:
+// the lead lies lowest, each later card above the one before.
+std::string DrawOrderProblem(const SavedTable& s) {
   const int leader = SavedTrickLeader(s);
-  if (state == PlayState::Grab) {
-    if (s.no_of_play != 4) return "trick incomplete while collecting";
-    if (s.current_player != s.first_player) return "winner is not to lead";
-  } else {
-    if (s.no_of_play > 3) return "full trick not being collected";
-    if (s.current_player != SeatAfter(s.first_player, s.no_of_play)) return "player out of turn";
-    if (state == PlayState::WrongWindow && s.current_player != 1) return "refused card of a computer";
-  }
-  for (int k = 0; k < s.no_of_play; ++k) {
-    const std::size_t slot = Slot(SeatAfter(leader, k));
-    if (s.table_card[slot].empty() || s.table_card_order[slot] != table::kOnTable + 1 + k) return "table cards out of order";
-  }
-  if (s.no_of_play > 0 && GameControl::SuitOf(s.table_card[Slot(leader)]) != led) return "suit led does not match the lead";
-  return "";
-}
-
-std::string FinishedProblem(const SavedTable& s) {
-  if (!AllHandsHold(s, 0) || TableCount(s) != 0) return "cards left after the last trick";
-  if (s.no_of_play != 0 || s.no_of_card_played != kHandSize || TricksTaken(s) != kHandSize || s.no_of_bid != 4 ||
-      s.first_play_flag != 1 || !IsSuit(s.first_card_type[0]))
-    return "deal not finished";
-  if (s.current_player != s.first_player) return "winner is not to lead";
+  for (int p = 1; p <= 4; ++p)
+    if (!s.table_card[Slot(p)].empty() && s.table_card_order[Slot(p)] != table::TableOrder(p, leader))
+      return "table cards out of order";
   return "";
 }
 
@@ -286,21 +169,7 @@ std::string SavedTableProblem(const SavedTable& s, const std::vector<std::string
   if (s.format != kSavedGameFormat) return "saved in format " + std::to_string(s.format) + ", not the format " +
                                             std::to_string(kSavedGameFormat) + " this version reads";
   if (!s.complete) return "a key is missing or unreadable";
-  if (card_names.size() != static_cast<std::size_t>(kDeckSize)) return "the table has no full deck";
-  std::string problem = RangeProblem(s);
-  if (problem.empty()) problem = CardProblem(s, card_names);
-  if (problem.empty()) problem = CallProblem(s);
-  if (!problem.empty()) return problem;
-  const auto state = static_cast<PlayState>(s.play_state);
-  switch (state) {
-    case PlayState::NewDeal:
-    case PlayState::BidOn:
-    case PlayState::InfoWindow:
-    case PlayState::Abandoned: return BeforePlayProblem(s, state);
-    case PlayState::GameOn:
-    case PlayState::WrongWindow:
-    case PlayState::Grab: return TrickProblem(s, state);
-    case PlayState::GameFinished: return FinishedProblem(s);
-    default: return "play state out of range";
-  }
+  if (std::string problem = DeckProblem(card_names); !problem.empty()) return problem;
+  if (std::string problem = TableProblem(FactsOf(s)); !problem.empty()) return problem;
+  return DrawOrderProblem(s);
 }

@@ -43,6 +43,9 @@ SavedTable ReadSavedTable(platform::Prefs& prefs);
 // when no stored order says which).
 int SavedTrickLeader(const SavedTable& saved);
 
-// Why the snapshot cannot be resumed, in a few words, or "" when it can.
-// `card_names` are the table's card objects in child order (the order of every hand).
+// Why the snapshot cannot be resumed, in a few words, or "" when it can: it is
+// of this format, every key it needs is there with a value of its type, its
+// fields keep the table's rules (TableProblem) and the draw orders of the
+// trick's cards name its leader. `card_names` are the table's card objects in
+// child order, which must be the deck in its order (DealState::DeckPlace).
 std::string SavedTableProblem(const SavedTable& saved, const std::vector<std::string>& card_names);

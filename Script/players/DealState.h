@@ -54,6 +54,10 @@ struct DealState {
     return 0;
   }
   static bool IsCardName(const std::string& name);  // at most 3 characters: the table's card objects
+  // The card's place 0..51 in the deck as the table holds it (its child order:
+  // S, H, C, D, each suit in ascending rank), or -1 for a text not spelt as the
+  // deck's cards are ("S5", "H14"; not "S05"). One spelling per place.
+  static int DeckPlace(const std::string& code);
   // Takes `code` out of `list`, compared without a library call: a card played
   // is looked for in its hand and among the unplayed cards. A list holds each
   // card once.

@@ -17,6 +17,20 @@ GameControl::~GameControl() = default;
 
 bool DealState::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
 
+int DealState::DeckPlace(const std::string& code) {
+  const int rank = RankOf(code);
+  if (rank == 0) return -1;
+  int suit = 0;
+  switch (code[0]) {
+    case SPADE: suit = 0; break;
+    case HEART: suit = 1; break;
+    case CLUB: suit = 2; break;
+    case DIAMOND: suit = 3; break;
+    default: return -1;
+  }
+  return suit * 13 + rank - 2;
+}
+
 void DealState::RemoveCard(CardList& list, const std::string& code) {
   // A list holds each card once: the search ends at the card.
   const auto same = [&code](const std::string& entry) { return entry == code; };
@@ -24,23 +38,6 @@ void DealState::RemoveCard(CardList& list, const std::string& code) {
 }
 
 namespace {
-
-// The slot of a card code in the table of card objects, or -1 for a text not
-// spelt as the deck's cards are ("S5", "H14"; not "S05"). One spelling per
-// slot, so the object filed there is the one of that name.
-int CardSlot(const std::string& code) {
-  const int rank = GameControl::RankOf(code);
-  if (rank == 0) return -1;
-  int suit = 0;
-  switch (code[0]) {
-    case GameControl::SPADE: suit = 0; break;
-    case GameControl::HEART: suit = 1; break;
-    case GameControl::CLUB: suit = 2; break;
-    case GameControl::DIAMOND: suit = 3; break;
-    default: return -1;
-  }
-  return suit * 13 + rank - 2;
-}
 
 platform::GameObject* TableObject(GameControl& g) {
   return g.gameObject != nullptr ? g.gameObject : g.platform.engine.Find("Card");
@@ -63,7 +60,7 @@ void GameControl::FindCardObjects() {
   card_by_code_.fill(nullptr);
   // The first of a name in child order, as a search of the tree would find it.
   for (platform::GameObject* card : card_objects_)
-    if (const int slot = CardSlot(card->name); slot >= 0 && card_by_code_[static_cast<std::size_t>(slot)] == nullptr)
+    if (const int slot = DeckPlace(card->name); slot >= 0 && card_by_code_[static_cast<std::size_t>(slot)] == nullptr)
       card_by_code_[static_cast<std::size_t>(slot)] = card;
 }
 
@@ -74,7 +71,7 @@ platform::GameObject* GameControl::Arrow() {
 
 platform::GameObject* GameControl::CardObject(const std::string& code) {
   if (!IsCardName(code)) return nullptr;
-  if (const int slot = CardSlot(code); slot >= 0)
+  if (const int slot = DeckPlace(code); slot >= 0)
     if (platform::GameObject* card = card_by_code_[static_cast<std::size_t>(slot)]) return card;
   // Before the scene start, or a name that is no card of the deck.
   platform::GameObject* table = TableObject(*this);
