@@ -57,7 +57,17 @@ struct DealState {
   // The card's place 0..51 in the deck as the table holds it (its child order:
   // S, H, C, D, each suit in ascending rank), or -1 for a text not spelt as the
   // deck's cards are ("S5", "H14"; not "S05"). One spelling per place.
-  static int DeckPlace(const std::string& code);
+  static int DeckPlace(const std::string& code) {
+    const int rank = RankOf(code);
+    if (rank == 0) return -1;
+    switch (code.front()) {
+      case SPADE: return rank - 2;
+      case HEART: return 13 + rank - 2;
+      case CLUB: return 26 + rank - 2;
+      case DIAMOND: return 39 + rank - 2;
+      default: return -1;
+    }
+  }
   // Takes `code` out of `list`, compared without a library call: a card played
   // is looked for in its hand and among the unplayed cards. A list holds each
   // card once.

@@ -17,20 +17,6 @@ GameControl::~GameControl() = default;
 
 bool DealState::IsCardName(const std::string& name) { return !name.empty() && name.size() <= 3; }
 
-int DealState::DeckPlace(const std::string& code) {
-  const int rank = RankOf(code);
-  if (rank == 0) return -1;
-  int suit = 0;
-  switch (code[0]) {
-    case SPADE: suit = 0; break;
-    case HEART: suit = 1; break;
-    case CLUB: suit = 2; break;
-    case DIAMOND: suit = 3; break;
-    default: return -1;
-  }
-  return suit * 13 + rank - 2;
-}
-
 void DealState::RemoveCard(CardList& list, const std::string& code) {
   // A list holds each card once: the search ends at the card.
   const auto same = [&code](const std::string& entry) { return entry == code; };

@@ -59,14 +59,17 @@ std::string RangeProblem(const TableFacts& f) {
   return "";
 }
 
-// "" when every card of the list is a card of the deck and they stand in deck order.
-std::string OrderProblem(const CardList& list, const char* unknown, const char* disordered) {
+// "" when every card of the list is a card of the deck and they stand in deck
+// order (so none twice); `places` then holds their places in the deck.
+std::string ListProblem(const CardList& list, const char* unknown, const char* disordered,
+                        std::bitset<kDeckSize>& places) {
   int last = -1;
   for (const std::string& card : list) {
     const int place = DealState::DeckPlace(card);
     if (place < 0) return unknown;
     if (place <= last) return disordered;
     last = place;
+    places.set(static_cast<std::size_t>(place));
   }
   return "";
 }
@@ -76,13 +79,11 @@ std::string OrderProblem(const CardList& list, const char* unknown, const char* 
 std::string CardProblem(const TableFacts& f) {
   std::bitset<kDeckSize> held;
   for (const CardList* hand : f.hands) {
-    if (std::string problem = OrderProblem(*hand, "unknown card in a hand", "hand out of order"); !problem.empty())
+    std::bitset<kDeckSize> cards;
+    if (std::string problem = ListProblem(*hand, "unknown card in a hand", "hand out of order", cards); !problem.empty())
       return problem;
-    for (const std::string& card : *hand) {
-      const auto place = static_cast<std::size_t>(DealState::DeckPlace(card));
-      if (held.test(place)) return "card held twice";
-      held.set(place);
-    }
+    if ((held & cards).any()) return "card held twice";
+    held |= cards;
   }
   std::bitset<kDeckSize> placed = held;
   for (const std::string* card : f.table_cards) {
@@ -92,13 +93,11 @@ std::string CardProblem(const TableFacts& f) {
     if (placed.test(static_cast<std::size_t>(place))) return "card both held and on the table";
     placed.set(static_cast<std::size_t>(place));
   }
-  if (std::string problem = OrderProblem(*f.unplayed, "unknown unplayed card", "unplayed cards out of order");
+  std::bitset<kDeckSize> unplayed;
+  if (std::string problem = ListProblem(*f.unplayed, "unknown unplayed card", "unplayed cards out of order", unplayed);
       !problem.empty())
     return problem;
-  // Distinct (in deck order), as many as the hands hold, and each held: the same cards.
-  if (f.unplayed->size() != held.count()) return "unplayed cards do not match the hands";
-  for (const std::string& card : *f.unplayed)
-    if (!held.test(static_cast<std::size_t>(DealState::DeckPlace(card)))) return "unplayed cards do not match the hands";
+  if (unplayed != held) return "unplayed cards do not match the hands";
   return "";
 }
 

@@ -16,6 +16,7 @@
 #include "Script/persistence/PrefKeys.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "tools/simulator.h"
+#include "tools/table_invariants.h"
 
 using headless::DealRecord;
 using headless::GameRecord;
@@ -24,32 +25,6 @@ using headless::SimOptions;
 using headless::Simulator;
 
 namespace {
-
-// The table's state must hold together whenever a card has just been played.
-void ExpectTableWhole(const GameControl& g) {
-  const std::array<const CardList*, 4> hands{&g.player1_cards, &g.player2_cards, &g.player3_cards, &g.player4_cards};
-  const std::array<const std::string*, 4> table{&g.player1_card, &g.player2_card, &g.player3_card, &g.player4_card};
-  std::multiset<std::string> held, seen;
-  int on_table = 0;
-  for (int seat = 0; seat < 4; ++seat) {
-    held.insert(hands[seat]->begin(), hands[seat]->end());
-    seen.insert(hands[seat]->begin(), hands[seat]->end());
-    if (!table[seat]->empty()) {
-      ++on_table;
-      seen.insert(*table[seat]);
-    }
-    const int played_now = table[seat]->empty() ? 0 : 1;
-    EXPECT_EQ(static_cast<int>(hands[seat]->size()), 13 - g.no_of_card_played - played_now)
-        << "hand of seat " << seat + 1;
-  }
-  EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size()) << "a card is held twice";
-  EXPECT_EQ(std::multiset<std::string>(g.all_card_list.begin(), g.all_card_list.end()), held)
-      << "the cards not yet played are exactly the hands";
-  EXPECT_EQ(g.no_of_play, on_table);
-  if (g.no_of_play < 4) {
-    EXPECT_EQ(g.current_player, (g.first_player - 1 + g.no_of_play) % 4 + 1);
-  }
-}
 
 struct Played {
   std::vector<DealRecord> deals;
@@ -63,7 +38,7 @@ Played PlayChecked(const SimOptions& options, platform::Prefs* prefs = nullptr) 
   Played played;
   sim.on_card = [&](const GameControl& g) {
     ++played.cards;
-    ExpectTableWhole(g);
+    EXPECT_EQ(headless::TableInvariantProblem(g), "") << "after card " << played.cards;
   };
   sim.on_deal = [&](const DealRecord& d) { played.deals.push_back(d); };
   sim.on_game_end = [&](const GameRecord& g) { played.games.push_back(g); };
