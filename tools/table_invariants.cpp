@@ -7,15 +7,19 @@ namespace headless {
 
 namespace {
 
-bool In(int value, int lo, int hi) { return value >= lo && value <= hi; }
+// Beyond the last of its kind (or below the first).
+template <typename State>
+bool OutOfRange(State state, State last) {
+  return static_cast<int>(state) < 0 || static_cast<int>(state) > static_cast<int>(last);
+}
 
-// The states of the screen around the deal, which the save does not keep.
+// The states of the screens and dialogs around the deal, which the table's
+// own rules do not read.
 std::string ScreenProblem(const GameControl& t) {
-  if (!In(static_cast<int>(t.mGameState), 0, 2)) return "game state out of range";
-  if (!In(static_cast<int>(t.mPlayState), 0, static_cast<int>(PlayState::SaveGame))) return "play state out of range";
-  if (!In(static_cast<int>(t.playSaveState), 0, static_cast<int>(PlayState::GameFinished)))
-    return "state under a dialog out of range";
-  if (!In(static_cast<int>(t.mMenuState), 0, 4)) return "menu page out of range";
+  if (OutOfRange(t.mGameState, GameState::OnMenu)) return "game state out of range";
+  if (OutOfRange(t.mPlayState, PlayState::SaveGame)) return "play state out of range";
+  if (OutOfRange(t.playSaveState, PlayState::GameFinished)) return "state under a dialog out of range";
+  if (OutOfRange(t.mMenuState, MenuState::Help)) return "menu page out of range";
   return "";
 }
 
