@@ -119,9 +119,9 @@ std::string Pseudo(std::string_view text) {
       continue;
     }
     AppendLetter(out, c);
-    // Two letters of every five said twice: about 40% longer, and inside the
-    // word, where a long compound has no space to break at.
-    if (in_word % 5 == 1 || in_word % 5 == 3) out += c;
+    // The third and fifth letters of every five said twice: about 40% longer,
+    // and inside the word, where a long compound has no space to break at.
+    if (in_word % 5 == 2 || in_word % 5 == 4) out += c;
     ++in_word;
   }
   out += ']';

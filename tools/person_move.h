@@ -1,9 +1,11 @@
-// One move at the table as a person would make it: the button of the open
-// window, the call 4, the first card the rules accept, or a wait while the
-// computers are to act. Tests, benchmarks and the fuzz target play with it.
+// One move at the table as a person would make it, in whatever language the
+// game speaks: the button of the open window, the call 4, the first card the
+// rules accept, or a wait while the computers are to act. Tests, benchmarks
+// and the fuzz target play with it.
 #pragma once
 
 #include "Script/GameControl.h"
+#include "platform/text.h"
 #include "tools/harness.h"
 
 namespace headless {
@@ -20,7 +22,7 @@ inline void PersonMove(Harness& h, GameControl& t, Wait wait) {
     return;
   }
   switch (t.mPlayState) {
-    case PlayState::NewDeal: h.Press("New Deal"); break;
+    case PlayState::NewDeal: h.Press(platform::Tr("New Deal")); break;
     case PlayState::BidOn:
       if (t.current_bidder == 1)
         h.Press("4");
@@ -28,8 +30,8 @@ inline void PersonMove(Harness& h, GameControl& t, Wait wait) {
         h.Frame(countdown ? t.bid_timer : 0.25f);
       break;
     case PlayState::InfoWindow:
-    case PlayState::WrongWindow: h.Press("OK"); break;
-    case PlayState::Abandoned: h.Press("Start Again"); break;
+    case PlayState::WrongWindow: h.Press(platform::Tr("OK")); break;
+    case PlayState::Abandoned: h.Press(platform::Tr("Start Again")); break;
     case PlayState::GameOn:
       if (t.current_player == 1)
         h.Tap(t.FirstAcceptedCard());
@@ -37,8 +39,8 @@ inline void PersonMove(Harness& h, GameControl& t, Wait wait) {
         h.Frame(countdown ? t.play_timer : 0.1f);
       break;
     case PlayState::Grab: h.Frame(countdown ? t.grab_timer : 0.25f); break;
-    case PlayState::GameFinished: h.Press("Next"); break;
-    default: h.Press("No"); break;
+    case PlayState::GameFinished: h.Press(platform::Tr("Next")); break;
+    default: h.Press(platform::Tr("No")); break;
   }
 }
 

@@ -113,7 +113,9 @@ void GameControl::MenuScreens() {
     const platform::Rect rect = Place({{b.lx, b.ly, 0.125f, 0.2f}, {b.px, b.py, 0.2f, 0.13f}});
     if (gui.Button(rect, "", frame_style)) pressed = i;
     gui.Box(rect, b.icon);
-    gui.Label(Place({{b.lx, b.caption_ly, 0.125f, 0.2f}, {b.px, b.caption_py, 0.2f, 0.05f}}), Tr(b.caption), text_style);
+    // A caption is wider than its button, centred under it: the names are long in some languages.
+    gui.Label(Place({{b.lx - 0.0375f, b.caption_ly, 0.2f, 0.2f}, {b.px - 0.045f, b.caption_py, 0.29f, 0.05f}}),
+              Tr(b.caption), text_style);
   }
 
   switch (pressed) {

@@ -25,7 +25,7 @@ struct SheetLayout {
 
 constexpr SheetLayout kLandscape{0.13f, 0.06f, 0.19f, 0.055f, 0.05f, 0.07f, 0.13f, 0.205f, 0.14f};
 // Under the window frame's crest and inside its sides.
-constexpr SheetLayout kPortrait{0.115f, 0.03f, 0.148f, 0.046f, 0.05f, 0.07f, 0.12f, 0.205f, 0.14f};
+constexpr SheetLayout kPortrait{0.115f, 0.03f, 0.148f, 0.046f, 0.015f, 0.105f, 0.12f, 0.205f, 0.14f};
 
 const std::string& NameOf(const GameControl& g, int player_no) {
   switch (player_no) {
@@ -67,14 +67,19 @@ void DealRows(GameControl& g) {
     gui.Label(rect(l.deal_x, y, l.deal_w, l.row_h), std::to_string(i + 1), g.text_style);
     for (std::size_t p = 0; p < 4; ++p) {
       const float x = l.player_x + static_cast<float>(p) * l.player_w;
-      // Tricks against the call, as the HUD shows them, then the word.
-      const std::string detail = Fill(g.Portrait() ? Tr("{1} / {2}\n{3}") : Tr("{1} / {2}  {3}"), deal.tricks[p],
-                                      deal.bid[p], ResultWord(deal.result[p]));
-      gui.Label(rect(x, y, l.detail_w, l.row_h), detail, g.text_style);
+      // Tricks against the call, as the HUD shows them, then the word; in the
+      // narrow portrait columns the word has the column's whole width below.
+      const float line_h = g.Portrait() ? l.row_h / 2 : l.row_h;
+      if (g.Portrait()) {
+        gui.Label(rect(x, y, l.detail_w, line_h), Fill(Tr("{1} / {2}"), deal.tricks[p], deal.bid[p]), g.text_style);
+        gui.Label(rect(x, y + line_h, l.player_w, line_h), ResultWord(deal.result[p]), g.text_style);
+      } else {
+        gui.Label(rect(x, y, l.detail_w, line_h),
+                  Fill(Tr("{1} / {2}  {3}"), deal.tricks[p], deal.bid[p], ResultWord(deal.result[p])), g.text_style);
+      }
       // The total in the colour of the player's line on the chart.
       gui.SetColor(SheetColour(static_cast<int>(p) + 1));
-      gui.Label(rect(x + l.detail_w, y, l.player_w - l.detail_w, l.row_h), std::to_string(deal.total[p]),
-                g.text_style);
+      gui.Label(rect(x + l.detail_w, y, l.player_w - l.detail_w, line_h), std::to_string(deal.total[p]), g.text_style);
       gui.SetColor(kWhite);
     }
   }

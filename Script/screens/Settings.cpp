@@ -65,16 +65,17 @@ void LeaderboardNameField(GameControl& g) {
 }
 
 // The computers' level (taking effect at the next deal) and the table's pace
-// (at once), in the free top corners; in portrait one above the other.
+// (at once), in the free top corners; in portrait one above the other, across the top.
 void OpponentsAndPaceRows(GameControl& g) {
   int opponents = g.StoredOpponents();
   g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.02f, 0.0f, 0.3f, 0.05f}}, TrMark("Opponents: "), opponents, keys::OPPONENTS,
-             {{0.02f, 0.11f, 0.11f, 0.07f}, {0.32f, 0.005f, 0.2f, 0.04f}},
-             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.54f, 0.005f, 0.2f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
+             {{0.02f, 0.11f, 0.11f, 0.07f}, {0.32f, 0.005f, 0.3f, 0.04f}},
+             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.64f, 0.005f, 0.3f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
   int pace = g.pace;
   g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.02f, 0.05f, 0.3f, 0.05f}}, TrMark("Pace: "), pace, keys::PACE,
-             {{0.75f, 0.11f, 0.1f, 0.07f}, {0.32f, 0.055f, 0.2f, 0.04f}},
-             {{0.87f, 0.11f, 0.1f, 0.07f}, {0.54f, 0.055f, 0.2f, 0.04f}}, TrMarkC("choice", "Normal"), TrMarkC("choice", "Fast"));
+             {{0.745f, 0.11f, 0.115f, 0.07f}, {0.32f, 0.055f, 0.3f, 0.04f}},
+             {{0.865f, 0.11f, 0.115f, 0.07f}, {0.64f, 0.055f, 0.3f, 0.04f}}, TrMarkC("choice", "Normal"),
+             TrMarkC("choice", "Fast"));
   if (pace != g.pace) g.SetPace(pace);
 }
 
@@ -112,16 +113,17 @@ void CardMotionRow(GameControl& g) {
 
 // The language the game speaks, the system's or one chosen, cycled by one
 // button and in force at once; below the face on the left in landscape (where
-// Card Motion stands on the right), in the free top corner in portrait.
+// Card Motion stands on the right), in portrait across the page between the
+// top face and the names of the side seats.
 void LanguageRow(GameControl& g) {
   const std::span<const LanguageChoice> choices = LanguageChoices();
   const std::size_t chosen = StoredLanguage(g.platform.prefs);
   const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
-  g.platform.gui.Label(g.Place({{0.02f, 0.695f, 0.22f, 0.09f}, {0.76f, 0.0f, 0.22f, 0.045f}}), Tr("Language: "),
+  g.platform.gui.Label(g.Place({{0.02f, 0.695f, 0.22f, 0.09f}, {0.1f, 0.198f, 0.4f, 0.045f}}), Tr("Language: "),
                        g.Font(g.text_style, sh / 20.0f, sw / 20.0f));
   const char* caption = chosen == 0 ? TrC("language", choices[0].name) : choices[chosen].name;
   g.Font(g.toggle_on_style, sw / 40.0f, sw / 20.0f);
-  if (!g.platform.gui.Button(g.Place({{0.09f, 0.79f, 0.14f, 0.09f}, {0.76f, 0.05f, 0.22f, 0.045f}}), caption,
+  if (!g.platform.gui.Button(g.Place({{0.09f, 0.79f, 0.14f, 0.09f}, {0.52f, 0.2f, 0.33f, 0.04f}}), caption,
                              g.toggle_on_style))
     return;
   const LanguageChoice& next = choices[(chosen + 1) % choices.size()];

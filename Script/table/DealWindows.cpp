@@ -134,7 +134,8 @@ void InfoWindow(GameControl& t) {
   const std::string calls = Fill(call, t.player1_name, t.player1_bid) + "\n" + Fill(call, t.player2_name, t.player2_bid) +
                             "\n" + Fill(call, t.player3_name, t.player3_bid) + "\n" +
                             Fill(call, t.player4_name, t.player4_bid);
-  t.platform.gui.Label(t.Place({{0.3f, 0.37f, 0.4f, 0.12f}, {0.22f, 0.4f, 0.56f, 0.12f}}), calls, t.text_style);
+  // Tall enough for the four lines at their size, centred where they always stood.
+  t.platform.gui.Label(t.Place({{0.3f, 0.32f, 0.4f, 0.22f}, {0.22f, 0.38f, 0.56f, 0.16f}}), calls, t.text_style);
   if (t.platform.gui.Button(t.Place({{0.44f, 0.6f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}}), Tr("OK"), t.btn_style) ||
       t.EnterPressed()) {
     t.mPlayState = PlayState::GameOn;

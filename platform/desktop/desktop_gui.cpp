@@ -104,13 +104,22 @@ float FitFontSize(const ImFont* font, float size_px, std::string_view text, cons
   const float widest =
       single ? font->CalcTextSizeA(size_px, FLT_MAX, 0, text.data(), text.data() + text.size()).x
              : WidestWord(font, size_px, text);
-  // The padding grows with the size, so both shrink together.
-  const float room = r.w - 2 * Padding(size_px);
-  if (widest <= room) return size_px;
   // A word is never broken: it gets a smaller size, down to a floor that keeps it legible.
   constexpr float kSmallest = 0.7f;
-  const float fitted = std::floor(size_px * r.w / (widest + 2 * Padding(size_px)));
-  return std::max(size_px * kSmallest, fitted);
+  const float smallest = size_px * kSmallest;
+  // The padding grows with the size, so both shrink together.
+  float size = size_px;
+  if (widest > r.w - 2 * Padding(size_px))
+    size = std::max(smallest, std::floor(size_px * r.w / (widest + 2 * Padding(size_px))));
+  if (single) return size;
+  // Lines broken between words stand within the height too: a longer text
+  // (another language's) gets a smaller size rather than spilling out.
+  const auto taller = [&](float px) {
+    const std::size_t lines = LayoutText(font, px, text, r, platform::Align::UpperLeft).size();
+    return lines > 1 && static_cast<float>(lines) * px > r.h;
+  };
+  while (size > smallest && taller(size)) size = std::max(smallest, std::floor(size * 0.92f));
+  return size;
 }
 
 std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,

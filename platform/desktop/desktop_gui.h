@@ -26,8 +26,9 @@ struct TextLine {
   float y = 0;
 };
 
-// The font size at which the text's widest word (with one_line, the whole
-// text) fits the rectangle's width inside its padding: size_px when it already
+// The font size at which the text fits the rectangle: its widest word (with
+// one_line, the whole text) within the width inside its padding, and, broken
+// over several lines, its lines within the height; size_px when it already
 // does, else smaller, but never below 70% of it.
 float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
                   bool one_line = false);

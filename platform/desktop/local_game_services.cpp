@@ -611,9 +611,10 @@ void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& 
   const platform::Style heading = Look("service_heading", platform::Look::None, 0.5f * unit, platform::Align::MiddleLeft);
   const platform::Style cell = LeftText(std::min(0.55f * unit, 0.8f * row_h / static_cast<float>(lines)));
   const auto put = [&](const Column& col, float y, float h, const std::string& text, const platform::Style& style) {
-    // A long text is cut at the edge of its column rather than running into the next.
+    // A long text is cut at the edge of its column rather than running into the
+    // next: it is laid out on one line, wider than the column, and the group clips it.
     gui.BeginGroup({t.x + col.x * t.w, y, col.w * t.w, h});
-    gui.Label({0, 0, col.w * t.w, h}, text, style);
+    gui.Label({0, 0, t.w, h}, text, style);
     gui.EndGroup();
   };
   gui.SetColor(kDim);

@@ -138,7 +138,7 @@ TEST_F(MenuTest, SixIconButtonsEachAFrameAnIconAndACaption) {
       ASSERT_NE(caption, nullptr);
       EXPECT_EQ(caption->style, "text_style");
       EXPECT_RECT(caption->rect,
-                  portrait ? Frac(c.px, c.caption_py, 0.2f, 0.05f) : Frac(c.lx, c.caption_ly, 0.125f, 0.2f));
+                  portrait ? Frac(c.px - 0.045f, c.caption_py, 0.29f, 0.05f) : Frac(c.lx - 0.0375f, c.caption_ly, 0.2f, 0.2f));
     }
   }
 }

@@ -113,12 +113,19 @@ TEST_F(ScoreSheetTest, EachDealListsTricksCallsWordsAndTotals) {
     SCOPED_TRACE(portrait ? "portrait" : "landscape");
     portrait ? Portrait() : Landscape();
     Page();
-    const std::string gap = portrait ? "\n" : "  ";
     for (const char* text : {"Score Sheet", "Deal", "Ada", "North", "West", "South", "1", "2"})
       EXPECT_TRUE(Lists(text)) << text;
-    EXPECT_TRUE(Lists("5 / 4" + gap + "Perfect"));
-    EXPECT_TRUE(Lists("1 / 3" + gap + "Undertrick"));
-    EXPECT_TRUE(Lists("6 / 3" + gap + "Penalty"));
+    // Portrait's narrow columns give the word a line of its own, as wide as the column.
+    for (const auto& [detail, word] : {std::pair{"5 / 4", "Perfect"}, {"1 / 3", "Undertrick"}, {"6 / 3", "Penalty"}}) {
+      if (portrait) {
+        EXPECT_TRUE(Lists(detail)) << detail;
+        const Element* shown = h.gui.Find(word);
+        ASSERT_NE(shown, nullptr) << word;
+        EXPECT_FLOAT_EQ(shown->rect.w, 0.205f * sw()) << word;
+      } else {
+        EXPECT_TRUE(Lists(std::string(detail) + "  " + word)) << detail;
+      }
+    }
     for (const char* total : {"4", "-3", "-7", "5"}) EXPECT_TRUE(Lists(total)) << total;
     // The names are written in their players' colours.
     EXPECT_EQ(h.gui.Find("Ada")->tint, SheetColour(1));

@@ -9,75 +9,17 @@
 
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
+#include "tests/screens/screen_moments.h"
 #include "tests/screens/window_fit.h"
-#include "tests/table/TableFixture.h"
 #include "tools/harness.h"
 
 namespace {
 
 using screens_test::ExpectInsideAndApart;
 using screens_test::kSizes;
+using screens_test::Moment;
+using screens_test::TableMoments;
 using screens_test::WindowSize;
-
-// One moment of the game to lay out: a name and how to reach it from a fresh table.
-struct Moment {
-  const char* name;
-  std::function<void(GameControl&)> set;
-};
-
-// With the HUD's tricks during play, and the person's call window while calling.
-void Deal(GameControl& t, PlayState state) {
-  table_test::SetMidDeal(t, state);
-  t.board_info_show = state >= PlayState::GameOn && state <= PlayState::GameFinished;
-  t.current_bidder = 1;
-}
-
-void Menu(GameControl& t, MenuState page) {
-  t.mGameState = GameState::OnMenu;
-  t.mMenuState = page;
-}
-
-const std::vector<Moment>& TableMoments() {
-  static const std::vector<Moment> moments = {
-      {"new deal", [](GameControl& t) { Deal(t, PlayState::NewDeal); }},
-      {"calling", [](GameControl& t) { Deal(t, PlayState::BidOn); }},
-      {"calls shown", [](GameControl& t) { Deal(t, PlayState::InfoWindow); }},
-      {"wrong card", [](GameControl& t) { Deal(t, PlayState::WrongWindow); }},
-      {"thrown in", [](GameControl& t) { Deal(t, PlayState::Abandoned); }},
-      {"trick play", [](GameControl& t) { Deal(t, PlayState::GameOn); }},
-      {"trick complete", [](GameControl& t) { Deal(t, PlayState::Grab); }},
-      {"deal scored", [](GameControl& t) { Deal(t, PlayState::GameFinished); }},
-      {"new game?", [](GameControl& t) { Deal(t, PlayState::NewGame); }},
-      {"quit?", [](GameControl& t) { Deal(t, PlayState::QuitGame); }},
-      {"load the saved game?", [](GameControl& t) { Deal(t, PlayState::SaveGame); }},
-      {"main menu", [](GameControl& t) { Menu(t, MenuState::MainMenu); }},
-      {"settings", [](GameControl& t) { Menu(t, MenuState::Settings); }},
-      {"appearance", [](GameControl& t) { Menu(t, MenuState::Appeareance); }},
-      {"statistics", [](GameControl& t) { Menu(t, MenuState::Statistics); }},
-      {"help", [](GameControl& t) { Menu(t, MenuState::Help); }},
-      {"score sheet",
-       [](GameControl& t) {
-         Menu(t, MenuState::MainMenu);
-         t.score_sheet_show = true;
-       }},
-      {"results",
-       [](GameControl& t) {
-         t.mGameState = GameState::GameOver;
-         t.my_pos = 1;
-       }},
-      {"level up",
-       [](GameControl& t) {
-         t.mGameState = GameState::GameOver;
-         t.level_changed_flag = true;
-       }},
-      {"achievement",
-       [](GameControl& t) {
-         t.mGameState = GameState::GameOver;
-         t.got_achivement_flag = true;
-       }},
-  };
-  return moments;
-}
 
 class WindowSizes : public ::testing::TestWithParam<int> {};  // the layout
 

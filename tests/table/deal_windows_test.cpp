@@ -34,7 +34,7 @@ struct WindowCase {
 const std::vector<WindowCase> kWindows = {
     {PlayState::NewDeal, {{"New Deal", {0.42f, 0.66f, 0.16f, 0.09f}, {0.35f, 0.66f, 0.3f, 0.07f}, 0.05f, 0.06f}}},
     {PlayState::InfoWindow,
-     {{"East: 3\nNorth: 4\nWest: 2\nSouth: 5", {0.3f, 0.37f, 0.4f, 0.12f}, {0.22f, 0.4f, 0.56f, 0.12f}, 0.05f, 0.07f},
+     {{"East: 3\nNorth: 4\nWest: 2\nSouth: 5", {0.3f, 0.32f, 0.4f, 0.22f}, {0.22f, 0.38f, 0.56f, 0.16f}, 0.05f, 0.07f},
       {"OK", {0.44f, 0.6f, 0.12f, 0.09f}, {0.41f, 0.58f, 0.18f, 0.06f}, 0.05f, 0.07f}}},
     {PlayState::WrongWindow,
      {{"Wrong Move!!!", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.37f, 0.56f, 0.06f}, 0.06f, 0.07f},

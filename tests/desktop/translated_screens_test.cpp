@@ -1,0 +1,278 @@
+// Every screen of the game in the test language, drawn through the recording
+// GUI in both layouts and several window sizes: every text a person reads went
+// through the catalogue (none is left in English), and each fits its
+// rectangle in the game's own fonts, shrunk or wrapped as the desktop draws it.
+// The test language brackets every text and makes it about 40% longer, more
+// than German makes English.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Script/GPGSIds.h"
+#include "Script/GameControl.h"
+#include "Script/PlayGamesControl.h"
+#include "Script/Scenes.h"
+#include "Script/persistence/PrefKeys.h"
+#include "Script/screens/Languages.h"
+#include "Script/screens/RulesText.h"
+#include "platform/desktop/desktop_gui.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/local_game_services.h"
+#include "platform/desktop/save_notices.h"
+#include "platform/headless/recording_gui.h"
+#include "platform/headless/test_catalogue.h"
+#include "platform/text.h"
+#include "tests/desktop/imgui_session.h"
+#include "tests/screens/screen_moments.h"
+#include "tests/screens/window_fit.h"
+#include "tools/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using headless::Element;
+using headless::ElementKind;
+using screens_test::kSizes;
+using screens_test::WindowSize;
+
+// Names of the full six characters, wide letters among them.
+const char* const kNames[5] = {"", "Wilmar", "Maxime", "Wombat", "Mwangi"};
+
+bool HasLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// Texts shown as they stand in every language: each language's own name on
+// the Settings page, and the rules page, a document of its own.
+bool ShownAsItStands(const std::string& text) {
+  for (const LanguageChoice& choice : LanguageChoices())
+    if (text == choice.name) return true;
+  for (const RulesParagraph& p : GameRules())
+    if (text.find(p.text) != std::string::npos) return true;
+  return false;
+}
+
+// Went through the catalogue: the test language brackets each of its texts (a
+// text filled into another's places is bracketed within it), so what is left
+// outside every bracket holds no word but the names the person gave and the
+// game's own name.
+bool Translated(const std::string& text) {
+  std::string outside;
+  int depth = 0;
+  for (char c : text) {
+    if (c == '[') ++depth;
+    else if (c == ']') depth = std::max(0, depth - 1);
+    else if (depth == 0) outside += c;
+  }
+  std::vector<std::string> own(kNames + 1, kNames + 5);
+  own.push_back("Tarrowin");
+  for (const std::string& name : own)
+    for (std::size_t at = outside.find(name); at != std::string::npos; at = outside.find(name))
+      outside.erase(at, name.size());
+  return !HasLetter(outside);
+}
+
+std::string Describe(const Element& e) { return screens_test::Describe(e); }
+
+// The text as the desktop draws it: its font size shrunk to fit, then broken
+// between words; it fits when no line is wider than the rectangle and lines
+// broken over several are no taller than it (a single line may stand a little
+// over a low rectangle, centred on it, as the buttons' captions do).
+void ExpectFits(const Element& e) {
+  const bool caption = e.kind == ElementKind::Button;
+  const float asked = static_cast<float>(std::max(1, e.font_size));
+  ImFont* font = caption ? fonts::Bold(asked) : fonts::Regular(asked);
+  ASSERT_NE(font, nullptr);
+  const platform::Rect& r = e.absolute;
+  const float size = desktop::FitFontSize(font, asked, e.text, r, caption);
+  const std::vector<desktop::TextLine> lines = desktop::LayoutText(font, size, e.text, r, platform::Align::MiddleCenter);
+  float widest = 0;
+  for (const desktop::TextLine& line : lines)
+    widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, e.text.data() + line.begin,
+                                                   e.text.data() + line.end).x);
+  constexpr float kSlack = 1.0f;
+  EXPECT_LE(widest, r.w + kSlack) << Describe(e) << " is wider than its rectangle at " << size << " px";
+  if (lines.size() > 1)
+    EXPECT_LE(static_cast<float>(lines.size()) * size, r.h + kSlack)
+        << Describe(e) << " takes " << lines.size() << " lines of " << size << " px";
+}
+
+void ExpectTranslatedAndFitting(const std::vector<Element>& elements) {
+  ASSERT_FALSE(elements.empty());
+  for (const Element& e : elements) {
+    if (e.kind != ElementKind::Label && e.kind != ElementKind::Button) continue;
+    if (e.text.empty()) continue;
+    if (!ShownAsItStands(e.text)) EXPECT_TRUE(Translated(e.text)) << Describe(e) << " did not go through the catalogue";
+    ExpectFits(e);
+  }
+}
+
+std::string At(const char* name, const WindowSize& size, int layout) {
+  return std::string(name) + (layout == 1 ? " portrait " : " landscape ") + std::to_string(size.width) + "x" +
+         std::to_string(size.height);
+}
+
+class TranslatedScreens : public desktop_test::ImGuiSuiteTest {
+ protected:
+  void SetUp() override { platform::UseCatalogue(&catalogue_); }
+  void TearDown() override { platform::UseCatalogue(nullptr); }
+
+  // A fresh table with the long names, in the layout, in a window of the size.
+  static void Start(headless::Harness& h, int layout, const WindowSize& size, int scene = kTableScene) {
+    h.prefs.SetInt(keys::ORIENTATION_FLAG, layout);
+    for (int p = 1; p <= 4; ++p) h.prefs.SetString(keys::PLAYER_NAME[p], kNames[p]);
+    h.SetScreen(size.width, size.height);
+    h.Boot(scene);
+  }
+
+  headless::TestCatalogue catalogue_;
+};
+
+// More of the table than the plain states: what shows only now and then.
+std::vector<screens_test::Moment> ExtraMoments() {
+  using screens_test::Deal;
+  std::vector<screens_test::Moment> moments = {
+      {"side off while calling",
+       [](GameControl& t) {
+         Deal(t, PlayState::BidOn);
+         t.player2_side_off = 1;
+         t.player4_side_off = 1;
+         t.current_bidder = 3;
+       }},
+      {"the last trick shown",
+       [](GameControl& t) {
+         Deal(t, PlayState::GameOn);
+         t.last_trick = {"H2", "H9", "H13", "H5"};
+         t.last_trick_leader = 1;
+         t.last_trick_shown = true;
+       }},
+      {"an achievement earned during play",
+       [](GameControl& t) {
+         Deal(t, PlayState::GameOn);
+         t.earned_notice.index = 11;
+         t.earned_notice.seconds_left = 2.0f;
+       }},
+      {"the score sheet with deals",
+       [](GameControl& t) {
+         screens_test::Menu(t, MenuState::MainMenu);
+         t.score_sheet_show = true;
+         t.deal_history = {{{3, 4, 2, 5}, {3, 2, 3, 5}, {"Perfect", "Undertrick", "Penalty", "Perfect"}, {3, -4, -2, 5}},
+                           {{2, 2, 4, 3}, {5, 1, 4, 3}, {"Undertrick", "Penalty", "Perfect", "Perfect"}, {1, -6, 2, 8}}};
+       }},
+      {"the rules",
+       [](GameControl& t) {
+         screens_test::Menu(t, MenuState::Help);
+         t.rules_page_show = true;
+       }},
+      {"the settings without the duty to trump",
+       [](GameControl& t) {
+         screens_test::Menu(t, MenuState::Settings);
+         t.trump_system = 1;
+       }},
+  };
+  for (int kind = 0; kind <= 3; ++kind)
+    moments.push_back({"a refused card", [kind](GameControl& t) {
+                         Deal(t, PlayState::WrongWindow);
+                         t.wrong_window_type = kind;
+                         t.first_card_type = GameControl::DIAMOND;
+                       }});
+  for (int place = 1; place <= 4; ++place)
+    moments.push_back({"results", [place](GameControl& t) {
+                         t.mGameState = GameState::GameOver;
+                         t.my_pos = place;
+                       }});
+  return moments;
+}
+
+TEST_F(TranslatedScreens, EveryTableScreenIsTranslatedAndFits) {
+  std::vector<screens_test::Moment> moments = screens_test::TableMoments();
+  for (screens_test::Moment& m : ExtraMoments()) moments.push_back(std::move(m));
+  for (const int layout : {0, 1}) {
+    for (const WindowSize& size : kSizes) {
+      for (const screens_test::Moment& m : moments) {
+        SCOPED_TRACE(At(m.name, size, layout));
+        headless::Harness h;
+        Start(h, layout, size);
+        ASSERT_NE(h.table(), nullptr);
+        m.set(*h.table());
+        h.Frame();
+        ExpectTranslatedAndFitting(h.gui.elements());
+      }
+    }
+  }
+}
+
+TEST_F(TranslatedScreens, TheHomeScreenAndCreditsAreTranslatedAndFit) {
+  for (const int layout : {0, 1}) {
+    for (const WindowSize& size : kSizes) {
+      for (const bool credits : {false, true}) {
+        SCOPED_TRACE(At(credits ? "credits" : "home", size, layout));
+        headless::Harness h;
+        Start(h, layout, size, kHomeScene);
+        h.Frame();
+        if (credits) {
+          ASSERT_TRUE(h.PressStyle("credit_style"));
+          h.Frame();
+        }
+        ExpectTranslatedAndFitting(h.gui.elements());
+      }
+    }
+  }
+}
+
+// The desktop's own windows over the game: the leaderboard, the achievements
+// (each page), and the notice of a save that failed.
+TEST_F(TranslatedScreens, TheDesktopsWindowsAreTranslatedAndFit) {
+  const fs::path dir = fs::temp_directory_path() / ("tarrowin-translated-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    desktop::LocalGameServices services(dir.string(), PlayGamesControl::ServiceCatalog(), "Wilmar");
+    services.ReportScore(1234, GPGSIds::leaderboard_morvish_leaders, [](bool) {});
+    services.IncrementAchievement(GPGSIds::achievement_first_win, 1, [](bool) {});
+    services.IncrementAchievement(GPGSIds::achievement_master_mind, 7, [](bool) {});
+    // Games with every option away from the usual, in each place.
+    for (int place = 1; place <= 4; ++place)
+      services.RecordGame({0, {31, -12, 8, 22}, place, 100 * (5 - place), 2000 + 100 * place, {20, 10, place % 2 == 0, false, false, true}});
+    services.DeliverCompletions();
+    headless::RecordingGui gui;
+    const auto frame = [&](int w, int h) {
+      services.DeliverCompletions();
+      gui.BeginPass(w, h);
+      services.Draw(gui, w, h);
+      gui.EndPass();
+    };
+    for (const WindowSize& size : kSizes) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      services.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
+      frame(size.width, size.height);
+      ExpectTranslatedAndFitting(gui.elements());
+      gui.Press(platform::Tr("Close"));
+      frame(size.width, size.height);
+      services.ShowAchievementsUI();
+      for (int page = 0; page < 4; ++page) {
+        frame(size.width, size.height);
+        ExpectTranslatedAndFitting(gui.elements());
+        gui.Press(">");
+      }
+      gui.Press(platform::Tr("Close"));
+      frame(size.width, size.height);
+      for (const auto problem : {platform::SaveProblem::DiskFull, platform::SaveProblem::ReadOnly,
+                                 platform::SaveProblem::InUse, platform::SaveProblem::Other}) {
+        gui.BeginPass(size.width, size.height);
+        desktop::DrawSaveProblem(gui, size.width, size.height, problem);
+        gui.EndPass();
+        ExpectTranslatedAndFitting(gui.elements());
+      }
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
