@@ -100,18 +100,25 @@ float WidestWord(const ImFont* font, float size_px, std::string_view text) {
 float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
                   bool one_line) {
   if (font == nullptr || size_px <= 0 || r.w <= 0) return size_px;
-  const bool single = one_line && text.find('\n') == std::string_view::npos;
-  const float widest =
-      single ? font->CalcTextSizeA(size_px, FLT_MAX, 0, text.data(), text.data() + text.size()).x
-             : WidestWord(font, size_px, text);
   // A word is never broken: it gets a smaller size, down to a floor that keeps it legible.
   constexpr float kSmallest = 0.7f;
   const float smallest = size_px * kSmallest;
-  // The padding grows with the size, so both shrink together.
-  float size = size_px;
-  if (widest > r.w - 2 * Padding(size_px))
-    size = std::max(smallest, std::floor(size_px * r.w / (widest + 2 * Padding(size_px))));
-  if (single) return size;
+  // The size at which `width` (measured at size_px) fits inside the padding,
+  // which grows with the size, so both shrink together.
+  const auto fitting = [&](float width) {
+    return width <= r.w - 2 * Padding(size_px) ? size_px : std::floor(size_px * r.w / (width + 2 * Padding(size_px)));
+  };
+  // A caption, and a text in a rectangle too low for two lines, stays on one
+  // line where a smaller size lets it.
+  constexpr float kTwoLines = 2.2f;
+  if (text.find('\n') == std::string_view::npos && (one_line || r.h < kTwoLines * size_px)) {
+    const float width = font->CalcTextSizeA(size_px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+    // Measured against the room the full size leaves, so that the smaller size surely fits.
+    const float room = r.w - 2 * Padding(size_px);
+    const float whole = width <= room ? size_px : std::floor(size_px * std::max(0.0f, room) / width);
+    if (one_line || whole >= smallest) return std::max(smallest, whole);
+  }
+  float size = std::max(smallest, fitting(WidestWord(font, size_px, text)));
   // Lines broken between words stand within the height too: a longer text
   // (another language's) gets a smaller size rather than spilling out.
   const auto taller = [&](float px) {

@@ -26,10 +26,11 @@ struct TextLine {
   float y = 0;
 };
 
-// The font size at which the text fits the rectangle: its widest word (with
-// one_line, the whole text) within the width inside its padding, and, broken
-// over several lines, its lines within the height; size_px when it already
-// does, else smaller, but never below 70% of it.
+// The font size at which the text fits the rectangle: with one_line, or in a
+// rectangle too low for two lines where a smaller size allows it, the whole
+// text on one line; otherwise its widest word within the width inside its
+// padding and its lines, broken between words, within the height. size_px
+// when it already fits, else smaller, but never below 70% of it.
 float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
                   bool one_line = false);
 

@@ -330,3 +330,29 @@ TEST_F(DesktopGuiTest, AWordIsNeverBrokenAcrossLines) {
   const Rect wide{0, 0, 400, 60};
   EXPECT_EQ(desktop::FitFontSize(font, 24, "South", wide), 24.0f) << "a word that fits keeps its size";
 }
+
+// A text in a rectangle too low for two lines (a plate's "Name: 12") keeps to
+// one line at a smaller size, where that size is still legible; a paragraph in
+// a tall rectangle breaks between words at its own size instead.
+TEST_F(DesktopGuiTest, ALowRectangleKeepsItsTextOnOneLineWhereItCan) {
+  ImFont* font = fonts::Regular(20);
+  ASSERT_NE(font, nullptr);
+  struct Case {
+    const char* text;
+    Rect r;
+    std::size_t lines;
+    bool shrunk;
+  };
+  const Case cases[] = {
+      {"Maxime: 12", {0, 0, 100, 30}, 1, true},
+      {"Maxime: 12", {0, 0, 100, 80}, 2, false},
+      {"Career points over your games", {0, 0, 150, 30}, 2, true},  // too long even at the floor
+      {"South", {0, 0, 200, 30}, 1, false},
+  };
+  for (const Case& c : cases) {
+    const float size = desktop::FitFontSize(font, 20, c.text, c.r);
+    EXPECT_GE(size, 20 * 0.7f) << c.text;
+    EXPECT_EQ(size < 20, c.shrunk) << c.text;
+    EXPECT_EQ(desktop::LayoutText(font, size, c.text, c.r, Align::MiddleCenter).size(), c.lines) << c.text;
+  }
+}

@@ -83,6 +83,9 @@ TEST_F(Install, PutsEveryFileInItsPlace) {
       "share/man/man6/tarrowin-sim.6",
       "share/doc/tarrowin/LICENSE",
       "share/doc/tarrowin/THIRD-PARTY-NOTICES",
+      "share/locale/de/LC_MESSAGES/tarrowin.mo",
+      "share/locale/fr/LC_MESSAGES/tarrowin.mo",
+      "share/locale/es/LC_MESSAGES/tarrowin.mo",
   };
   for (const std::string& file : files) EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
   EXPECT_NE(ReadAll(share() / "doc/tarrowin/LICENSE").find("MIT License"), std::string::npos);

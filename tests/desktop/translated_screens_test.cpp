@@ -6,6 +6,7 @@
 // than German makes English.
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,9 +100,10 @@ void ExpectFits(const Element& e) {
                                                    e.text.data() + line.end).x);
   constexpr float kSlack = 1.0f;
   EXPECT_LE(widest, r.w + kSlack) << Describe(e) << " is wider than its rectangle at " << size << " px";
-  if (lines.size() > 1)
+  if (lines.size() > 1) {
     EXPECT_LE(static_cast<float>(lines.size()) * size, r.h + kSlack)
         << Describe(e) << " takes " << lines.size() << " lines of " << size << " px";
+  }
 }
 
 void ExpectTranslatedAndFitting(const std::vector<Element>& elements) {
@@ -109,7 +111,9 @@ void ExpectTranslatedAndFitting(const std::vector<Element>& elements) {
   for (const Element& e : elements) {
     if (e.kind != ElementKind::Label && e.kind != ElementKind::Button) continue;
     if (e.text.empty()) continue;
-    if (!ShownAsItStands(e.text)) EXPECT_TRUE(Translated(e.text)) << Describe(e) << " did not go through the catalogue";
+    if (!ShownAsItStands(e.text)) {
+      EXPECT_TRUE(Translated(e.text)) << Describe(e) << " did not go through the catalogue";
+    }
     ExpectFits(e);
   }
 }
@@ -273,6 +277,27 @@ TEST_F(TranslatedScreens, TheDesktopsWindowsAreTranslatedAndFit) {
     }
   }
   fs::remove_all(dir);
+}
+
+// Every letter German, French and Spanish write (and the test language's own)
+// is in both faces the game draws with, none left to the replacement glyph.
+TEST_F(TranslatedScreens, TheFontsHoldEveryLetterOfTheLanguages) {
+  const std::string letters =
+      "äöüÄÖÜß"                       // German
+      "àâæçéèêëîïôœùûüÿÀÂÆÇÉÈÊËÎÏÔŒÙÛŸ«»\u202F"  // French, its quotes and its narrow space before : ; ! ?
+      "áéíñóúüÁÉÍÑÓÚ¿¡"               // Spanish
+      "şŞÅ€–—…’“”";                   // the test language's, and punctuation translations use
+  std::u32string points;
+  for (std::size_t i = 0; i < letters.size();) {
+    unsigned int c = 0;
+    i += static_cast<std::size_t>(ImTextCharFromUtf8(&c, letters.c_str() + i, nullptr));
+    points += static_cast<char32_t>(c);
+  }
+  for (ImFont* face : {fonts::Regular(24), fonts::Bold(24)}) {
+    ASSERT_NE(face, nullptr);
+    for (const char32_t c : points)
+      EXPECT_NE(face->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << "U+" << std::hex << static_cast<int>(c);
+  }
 }
 
 }  // namespace
