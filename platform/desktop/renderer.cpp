@@ -39,12 +39,18 @@ std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, Im
   return kind == RendererKind::OpenGL ? MakeGlRenderer(window, atlas) : MakeSoftwareRenderer(window, atlas);
 }
 
-ClipScope::ClipScope(ImDrawData& data, const PixelRect& area) {
+ClipScope::ClipScope(ImDrawData& data, const PixelRect& area, LeaveOut leave_out) {
   const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
   const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
   const auto outside = [&](const ImVec2& a, const ImVec2& b, const ImVec2& c) {
     return std::max({a.x, b.x, c.x}) < x0 || std::min({a.x, b.x, c.x}) > x1 || std::max({a.y, b.y, c.y}) < y0 ||
            std::min({a.y, b.y, c.y}) > y1;
+  };
+  // Whether the triangles [first, end) of the indices all lie outside.
+  const auto all_outside = [&](const ImDrawVert* base, const ImDrawIdx* first, const ImDrawIdx* end) {
+    for (const ImDrawIdx* t = first; t + 3 <= end; t += 3)
+      if (!outside(base[t[0]].pos, base[t[1]].pos, base[t[2]].pos)) return false;
+    return true;
   };
   kept_.reserve(static_cast<std::size_t>(data.CmdListsCount));  // ImVector cannot move: nothing is reallocated
   for (int n = 0; n < data.CmdListsCount; ++n) {
@@ -61,16 +67,30 @@ ClipScope::ClipScope(ImDrawData& data, const PixelRect& area) {
       cmd.IdxOffset = static_cast<unsigned>(list->IdxBuffer.Size);
       if (c.z > c.x && c.w > c.y && cmd.UserCallback == nullptr) {
         const ImDrawVert* base = v + cmd.VtxOffset;
-        for (unsigned i = first; i + 3 <= first + cmd.ElemCount; i += 3) {
-          const ImDrawIdx* t = k.indices.Data + i;
-          if (!outside(base[t[0]].pos, base[t[1]].pos, base[t[2]].pos)) {
-            list->IdxBuffer.push_back(t[0]);
-            list->IdxBuffer.push_back(t[1]);
-            list->IdxBuffer.push_back(t[2]);
+        const ImDrawIdx* begin = k.indices.Data + first;
+        const ImDrawIdx* end = begin + cmd.ElemCount;
+        if (leave_out == LeaveOut::Commands) {
+          if (!all_outside(base, begin, end)) {
+            const int at = list->IdxBuffer.Size;
+            list->IdxBuffer.resize(at + static_cast<int>(cmd.ElemCount));
+            std::copy(begin, end, list->IdxBuffer.Data + at);
           }
+        } else {
+          for (const ImDrawIdx* t = begin; t + 3 <= end; t += 3)
+            if (!outside(base[t[0]].pos, base[t[1]].pos, base[t[2]].pos)) {
+              list->IdxBuffer.push_back(t[0]);
+              list->IdxBuffer.push_back(t[1]);
+              list->IdxBuffer.push_back(t[2]);
+            }
         }
       }
       cmd.ElemCount = static_cast<unsigned>(list->IdxBuffer.Size) - cmd.IdxOffset;
+      // A command with nothing left to paint gets an empty clip rectangle,
+      // which every backend passes by. Given to SDL as it is, a list with no
+      // triangles left at all comes with no index list, which SDL reads as
+      // all the list's vertices painted in their order: long triangles in
+      // stray places, between the list's far-apart shapes.
+      if (cmd.ElemCount == 0 && cmd.UserCallback == nullptr) c = ImVec4(c.x, c.y, c.x, c.y);
     }
   }
 }

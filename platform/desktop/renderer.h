@@ -74,13 +74,24 @@ void PrepareWindowFor(RendererKind kind);
 // with a one-line message on stderr, when it cannot be made.
 std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, ImFontAtlas& atlas);
 
-// Every command of the draw data also clipped to `area`, and its triangles
-// wholly outside left out, while the scope lives: the renderers then paint
-// only inside it, and spend nothing on what lies elsewhere (a software
-// rasteriser pays for every triangle it is given, however little of it shows).
+// What a ClipScope leaves out besides clipping: what lies wholly outside its area.
+enum class LeaveOut {
+  Triangles,  // each triangle
+  // Each command, the others given whole. SDL's software renderer paints two
+  // triangles in a row that share two corners as one rectangle when they look
+  // like one, and is sometimes wrong; leaving out some triangles of a command
+  // makes neighbours of others that were not, so the painting of a part
+  // could differ from the whole painting's.
+  Commands,
+};
+
+// Every command of the draw data also clipped to `area`, and what lies wholly
+// outside it left out, while the scope lives: the renderers then paint only
+// inside it, and spend nothing on what lies elsewhere (a software rasteriser
+// pays for every triangle it is given, however little of it shows).
 class ClipScope {
  public:
-  ClipScope(ImDrawData& data, const PixelRect& area);
+  ClipScope(ImDrawData& data, const PixelRect& area, LeaveOut leave_out);
   ~ClipScope();
   ClipScope(const ClipScope&) = delete;
   ClipScope& operator=(const ClipScope&) = delete;

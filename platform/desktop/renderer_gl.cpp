@@ -133,7 +133,7 @@ class GlRenderer : public Renderer {
                   static_cast<GLsizei>(a.w * sx), static_cast<GLsizei>(a.h * sy));
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        ClipScope clip(data, a);
+        ClipScope clip(data, a, LeaveOut::Triangles);
         ImGui_ImplOpenGL3_RenderDrawData(&data);
       }
     }

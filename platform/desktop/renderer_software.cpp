@@ -58,7 +58,7 @@ class SoftwareRenderer : public Renderer {
     } else {
       for (const PixelRect& a : areas) {
         Clear(a);
-        ClipScope clip(data, a);
+        ClipScope clip(data, a, LeaveOut::Commands);
         ImGui_ImplSDLRenderer_RenderDrawData(&data);
       }
     }

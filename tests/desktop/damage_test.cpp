@@ -67,9 +67,24 @@ void PaintTable(ImDrawList* d, float moved_x, float turned) {
   art::PaintSprite(d, platform::Sprite::Card(0, 50), moved_x, 300, 100, 145, turned);
 }
 
+// Two name plates far apart, left and right of the moving card, in a list of
+// their own above the table as the GUI's are: a change between them leaves
+// the whole list outside the changed areas. (Plain boxes, 12 vertices: SDL
+// paints vertices that come without an index list only when they are a
+// multiple of three.)
+void PaintPlates(ImDrawList* d) {
+  const ImU32 dark = IM_COL32(20, 30, 25, 255), gold = IM_COL32(200, 170, 90, 255);
+  d->AddDrawCmd();
+  d->AddRectFilled(ImVec2(10, 280), ImVec2(120, 330), dark);
+  d->AddDrawCmd();
+  d->AddRectFilled(ImVec2(880, 280), ImVec2(990, 330), dark);
+  d->AddRectFilled(ImVec2(880, 326), ImVec2(990, 330), gold);  // the seat to play
+}
+
 std::vector<Piece> Frame(desktop::Window& window, float moved_x, float turned) {
   window.BeginFrame(kW, kH);
   PaintTable(ImGui::GetBackgroundDrawList(), moved_x, turned);
+  PaintPlates(ImGui::GetForegroundDrawList());
   ImGui::Render();
   std::vector<Piece> pieces;
   desktop::AddPieces(*ImGui::GetDrawData(), pieces);
@@ -96,8 +111,9 @@ TEST(DamageTest, PaintingTheChangedAreasGivesTheWholePicture) {
     window->Paint(nullptr, {});
     const std::vector<std::uint8_t> whole = window->ReadBackBuffer(w, h);
     ASSERT_EQ(partly.size(), whole.size());
+    // The same rasteriser paints the same triangles inside the areas: to the bit.
     int differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) differing += std::abs(partly[i] - whole[i]) > 2;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += partly[i] != whole[i];
     EXPECT_EQ(differing, 0);
     // Back to the first frame for the next case, painted whole.
     Frame(*window, 300, 0);
