@@ -48,7 +48,10 @@ RendererDecision DecideRenderer(const RendererSources& sources) {
 }
 
 RendererKind KindForGlRenderer(std::string_view gl_renderer) {
-  return gl_renderer.empty() ? RendererKind::Software : RendererKind::OpenGL;
+  if (gl_renderer.empty()) return RendererKind::Software;
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast"})
+    if (gl_renderer.find(software) != std::string_view::npos) return RendererKind::Software;
+  return RendererKind::OpenGL;
 }
 
 void GlCheck::Start() {

@@ -33,12 +33,8 @@ struct RendererDecision {
 
 RendererDecision DecideRenderer(const RendererSources& sources);
 
-// The renderer for an OpenGL renderer of that name: OpenGL whenever there is
-// one, the software renderer only when there is none. Mesa's software
-// rasterisers (llvmpipe, softpipe, swrast) would cost less through SDL's
-// software renderer, but the SDL of Debian 12 (2.26) draws long triangles in
-// stray places when it paints only part of the window, leaving lines over the
-// table; so that renderer is used there only when the person asks for it.
+// The renderer for an OpenGL renderer of that name: software for Mesa's
+// software rasterisers (llvmpipe, softpipe, swrast) and for none at all.
 RendererKind KindForGlRenderer(std::string_view gl_renderer);
 
 // The check of the machine, running in a child process from Start to Answer.

@@ -127,12 +127,11 @@ TEST_F(ProgramTest, TheMachinesRendererIsCheckedOnceAndKept) {
   ASSERT_EQ(first.status, 0) << first.output;
   const Outcome again = Tarrowin(data + " --frames 1");
   ASSERT_EQ(again.status, 0) << again.output;
-  // No hardware OpenGL here: Mesa's software rasteriser is found, and OpenGL
-  // kept (SDL's software renderer would leave stray lines on the table).
-  EXPECT_NE(first.output.find("renderer gl"), std::string::npos) << first.output;
-  EXPECT_NE(again.output.find("renderer gl"), std::string::npos) << again.output;
-  const Outcome asked = Tarrowin(data + " --renderer software --frames 1");
-  EXPECT_NE(asked.output.find("renderer software"), std::string::npos) << asked.output;
+  // No hardware OpenGL here: Mesa's software rasteriser is found, and the cheaper renderer chosen.
+  EXPECT_NE(first.output.find("renderer software"), std::string::npos) << first.output;
+  EXPECT_NE(again.output.find("renderer software"), std::string::npos) << again.output;
+  const Outcome asked = Tarrowin(data + " --renderer gl --frames 1");
+  EXPECT_NE(asked.output.find("renderer gl"), std::string::npos) << asked.output;
 }
 
 TEST_F(ProgramTest, LayoutOptionLeavesTheStoredChoiceAlone) {

@@ -40,16 +40,14 @@ TEST(RendererChoiceTest, ThePersonFirstThenMesasSwitchThenTheKeptAnswer) {
   }
 }
 
-// SDL 2.26's software renderer leaves stray lines when it paints part of the
-// window, so even Mesa's software rasterisers keep OpenGL.
-TEST(RendererChoiceTest, OnlyNoOpenGLAtAllMeansTheSoftwareRenderer) {
+TEST(RendererChoiceTest, SoftwareRasterisersAndNoOpenGLAtAllMeanTheSoftwareRenderer) {
   const struct {
     const char* name;
     RendererKind kind;
   } cases[] = {
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::OpenGL},
-      {"softpipe", RendererKind::OpenGL},
-      {"Mesa X11 swrast", RendererKind::OpenGL},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
+      {"softpipe", RendererKind::Software},
+      {"Mesa X11 swrast", RendererKind::Software},
       {"", RendererKind::Software},
       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", RendererKind::OpenGL},
       {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)", RendererKind::OpenGL},
