@@ -49,6 +49,52 @@ float PathArea(const ImVector<ImVec2>& path) {
   return area;
 }
 
+// ImGui fills a convex polygon as a fan from its first point: long slivers,
+// each with a bounding box over much of the shape, and SDL's software
+// rasteriser walks every pixel of a triangle's bounding box. Joined instead
+// from the top down in a zigzag between the two sides, the same points give
+// short triangles as wide as the shape is there, whose boxes cover it about
+// twice. Rewrites the fill's indices of the polygon of `points` that ImGui
+// just filled from index `first` (the fringe that follows is kept).
+void ZigzagFill(ImDrawList* draw, int first, const ImVector<ImVec2>& points) {
+  const int n = points.Size;
+  if (n < 4 || draw->IdxBuffer.Size < first + (n - 2) * 3) return;
+  // Each point's inner vertex: every other vertex when edges are anti-aliased.
+  const unsigned step = (draw->Flags & ImDrawListFlags_AntiAliasedFill) ? 2 : 1;
+  const unsigned base = draw->IdxBuffer[first];
+  const auto vertex = [&](int i) { return static_cast<ImDrawIdx>(base + step * static_cast<unsigned>(i)); };
+  int top = 0;
+  for (int i = 1; i < n; ++i)
+    if (points[i].y < points[top].y) top = i;
+  int left = (top + n - 1) % n, right = (top + 1) % n;
+  ImDrawIdx* out = draw->IdxBuffer.Data + first;
+  const auto emit = [&out](ImDrawIdx a, ImDrawIdx b, ImDrawIdx c) {
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    out += 3;
+  };
+  emit(vertex(top), vertex(right), vertex(left));
+  for (int made = 1; made < n - 2; ++made) {
+    const int next_left = (left + n - 1) % n, next_right = (right + 1) % n;
+    if (points[next_right].y < points[next_left].y) {
+      emit(vertex(left), vertex(right), vertex(next_right));
+      right = next_right;
+    } else {
+      emit(vertex(left), vertex(right), vertex(next_left));
+      left = next_left;
+    }
+  }
+}
+
+// Fills the path, a convex polygon, as ImGui would, joined as a zigzag, and clears it.
+void FillConvexPath(ImDrawList* draw, ImU32 col) {
+  const int first = draw->IdxBuffer.Size;
+  draw->AddConvexPolyFilled(draw->_Path.Data, draw->_Path.Size, col);
+  ZigzagFill(draw, first, draw->_Path);
+  draw->PathClear();
+}
+
 ImFont* Fallback() {
   if (ImFont* f = ImGui::GetFont()) return f;
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
@@ -164,7 +210,7 @@ void FillPath(ImDrawList* draw, ImU32 col) {
     return;
   }
   if (PathArea(path) < 0) std::reverse(path.begin(), path.end());
-  draw->PathFillConvex(col);
+  FillConvexPath(draw, col);
 }
 
 void StrokePath(ImDrawList* draw, ImU32 col, float thickness, bool closed) {
@@ -209,10 +255,19 @@ void RoundLine(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 col, float thickness)
   RoundStroke(draw, pts, 2, col, thickness);
 }
 
+void FillRect(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 col, float rounding, ImDrawFlags flags) {
+  if (rounding <= 0 || (flags & ImDrawFlags_RoundCornersMask_) == ImDrawFlags_RoundCornersNone) {
+    draw->AddRectFilled(min, max, col, 0);
+    return;
+  }
+  draw->PathRect(min, max, rounding, flags);
+  FillConvexPath(draw, col);
+}
+
 void GradientRect(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, ImU32 top, ImU32 bottom,
                   ImDrawFlags flags) {
   const int mark = Mark(draw);
-  draw->AddRectFilled(min, max, top, rounding, flags);
+  FillRect(draw, min, max, top, rounding, flags);
   VerticalGradientSince(draw, mark, min.y, max.y, top, bottom);
 }
 
@@ -220,8 +275,8 @@ void SoftShadow(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, float 
   constexpr int kLayers = 4;
   for (int i = kLayers; i >= 1; --i) {
     const float d = spread * static_cast<float>(i) / kLayers;
-    draw->AddRectFilled({min.x - d * 0.5f, min.y - d * 0.2f}, {max.x + d * 0.5f, max.y + d},
-                        IM_COL32(0, 0, 0, static_cast<int>(255 * alpha / kLayers)), rounding + d);
+    FillRect(draw, {min.x - d * 0.5f, min.y - d * 0.2f}, {max.x + d * 0.5f, max.y + d},
+             IM_COL32(0, 0, 0, static_cast<int>(255 * alpha / kLayers)), rounding + d);
   }
 }
 

@@ -49,7 +49,9 @@ void BrightenSince(ImDrawList* draw, int mark, float t);
 // ---------------------------------------------------------------------------
 
 // Fills the draw list's current path as a convex polygon whatever its winding
-// (ImGui's anti-aliasing needs clockwise points on screen) and clears it.
+// (ImGui's anti-aliasing needs clockwise points on screen) and clears it. The
+// points are joined in short triangles from the top down rather than ImGui's
+// fan of long slivers: a software rasteriser walks each triangle's bounding box.
 void FillPath(ImDrawList* draw, ImU32 col);
 void StrokePath(ImDrawList* draw, ImU32 col, float thickness, bool closed);
 // Adds points of an elliptic arc to the path; angles in radians, 0 = +x, π/2 = down.
@@ -60,6 +62,8 @@ void FillPolygon(ImDrawList* draw, const ImVec2* points, int count, ImU32 col);
 // An open polyline with round ends.
 void RoundStroke(ImDrawList* draw, const ImVec2* points, int count, ImU32 col, float thickness);
 void RoundLine(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 col, float thickness);
+// A filled rectangle, as ImDrawList::AddRectFilled, a rounded one joined as FillPath joins.
+void FillRect(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 col, float rounding = 0, ImDrawFlags flags = 0);
 // A rounded rectangle filled with a vertical gradient.
 void GradientRect(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, ImU32 top, ImU32 bottom,
                   ImDrawFlags flags = 0);
