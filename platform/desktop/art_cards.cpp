@@ -38,7 +38,7 @@ float Corner(const Box& b) { return 0.075f * std::min(b.w, b.h * 0.7f); }
 
 void BlankCard(ImDrawList* d, const Box& b, ImU32 top, ImU32 bottom) {
   const float r = Corner(b);
-  SoftShadow(d, b.Min(), b.Max(), r, std::max(2.0f, b.w * 0.06f), 0.32f);
+  SoftShadow(d, b.Min(), b.Max(), r, std::max(2.0f, b.w * 0.06f), 0.32f, true);
   GradientRect(d, b.Min(), b.Max(), r, top, bottom);
   d->AddRect(b.Min(), b.Max(), Hex(0x7E7B74, 0.9f), r, 0, 1.0f);
 }

@@ -271,12 +271,57 @@ void GradientRect(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, ImU3
   VerticalGradientSince(draw, mark, min.y, max.y, top, bottom);
 }
 
-void SoftShadow(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, float spread, float alpha) {
+namespace {
+
+// The outline of a rounded rectangle, clockwise on screen from the top-left
+// corner, `segments` steps on each corner's arc.
+void RoundedOutline(ImVec2 min, ImVec2 max, float r, int segments, ImVector<ImVec2>& out) {
+  const ImVec2 centres[4] = {{min.x + r, min.y + r}, {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}};
+  out.resize(0);
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= segments; ++i) {
+      const float a = kPi * (1.0f + 0.5f * static_cast<float>(c) + 0.5f * static_cast<float>(i) / segments);
+      out.push_back({centres[c].x + std::cos(a) * r, centres[c].y + std::sin(a) * r});
+    }
+}
+
+// Fills the band between two outlines of as many points, `inner` inside `outer`.
+void FillBetween(ImDrawList* draw, const ImVector<ImVec2>& outer, const ImVector<ImVec2>& inner, ImU32 col) {
+  const int n = outer.Size;
+  draw->PrimReserve(n * 6, n * 2);
+  const unsigned first = draw->_VtxCurrentIdx;
+  const ImVec2 uv = draw->_Data->TexUvWhitePixel;
+  for (int i = 0; i < n; ++i) {
+    draw->PrimWriteVtx(outer[i], uv, col);
+    draw->PrimWriteVtx(inner[i], uv, col);
+  }
+  for (int i = 0; i < n; ++i) {
+    const auto o0 = static_cast<ImDrawIdx>(first + 2 * i), o1 = static_cast<ImDrawIdx>(first + 2 * ((i + 1) % n));
+    for (const ImDrawIdx k : {o0, o1, static_cast<ImDrawIdx>(o1 + 1), o0, static_cast<ImDrawIdx>(o1 + 1),
+                              static_cast<ImDrawIdx>(o0 + 1)})
+      draw->PrimWriteIdx(k);
+  }
+}
+
+}  // namespace
+
+void SoftShadow(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, float spread, float alpha, bool covered) {
   constexpr int kLayers = 4;
+  // Under a covered rectangle each layer is only the band outside it, reaching a
+  // pixel in under the rim (whose anti-aliased edge lets the shadow through).
+  ImVector<ImVec2> outer, hole;
+  const int segments = ArcSegments(rounding + spread, kPi / 2);
+  if (covered) RoundedOutline({min.x + 1, min.y + 1}, {max.x - 1, max.y - 1}, std::max(0.0f, rounding - 1), segments, hole);
   for (int i = kLayers; i >= 1; --i) {
     const float d = spread * static_cast<float>(i) / kLayers;
-    FillRect(draw, {min.x - d * 0.5f, min.y - d * 0.2f}, {max.x + d * 0.5f, max.y + d},
-             IM_COL32(0, 0, 0, static_cast<int>(255 * alpha / kLayers)), rounding + d);
+    const ImVec2 lmin{min.x - d * 0.5f, min.y - d * 0.2f}, lmax{max.x + d * 0.5f, max.y + d};
+    const ImU32 col = IM_COL32(0, 0, 0, static_cast<int>(255 * alpha / kLayers));
+    if (!covered) {
+      FillRect(draw, lmin, lmax, col, rounding + d);
+      continue;
+    }
+    RoundedOutline(lmin, lmax, rounding + d, segments, outer);
+    FillBetween(draw, outer, hole, col);
   }
 }
 

@@ -68,7 +68,10 @@ void FillRect(ImDrawList* draw, ImVec2 min, ImVec2 max, ImU32 col, float roundin
 void GradientRect(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, ImU32 top, ImU32 bottom,
                   ImDrawFlags flags = 0);
 // A soft drop shadow under a rounded rectangle: `spread` pixels of fading dark.
-void SoftShadow(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, float spread, float alpha);
+// `covered`: the rectangle is painted opaque over it, so the shadow within it
+// is left out (a software rasteriser would pay for its four layers there).
+void SoftShadow(ImDrawList* draw, ImVec2 min, ImVec2 max, float rounding, float spread, float alpha,
+                bool covered = false);
 // A five-pointed star (points up), `r` the outer radius.
 void FillStar(ImDrawList* draw, ImVec2 c, float r, float inner_ratio, ImU32 col, int points = 5);
 // A drop of water (a tear, sweat) with its point up and a glint.
