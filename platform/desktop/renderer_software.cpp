@@ -6,6 +6,8 @@
 #include <imgui.h>
 #include <backends/imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,6 +17,53 @@ namespace desktop {
 namespace {
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// SDL paints a textured rectangle (a glyph of text) that the clip rectangle
+// cuts as a scaled blit of the part that shows, which samples the glyph a
+// little differently from the whole painting. The area grows until it cuts no
+// glyph (no triangle that samples more than the atlas's white pixel), within
+// the screen of the given size, so that inside it the picture is the whole
+// painting's to the bit.
+PixelRect TakeInGlyphs(const ImDrawData& data, PixelRect area, int width, int height) {
+  const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  const auto plain = [&white](const ImDrawVert& v) { return v.uv.x == white.x && v.uv.y == white.y; };
+  for (bool grown = true; grown;) {
+    grown = false;
+    const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+    const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+      const ImDrawList& list = *data.CmdLists[n];
+      for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.UserCallback != nullptr) continue;
+        const ImDrawVert* v = list.VtxBuffer.Data + cmd.VtxOffset;
+        const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset;
+        for (unsigned i = 0; i + 3 <= cmd.ElemCount; i += 3) {
+          // A glyph's corners all sample it, a shape's all the white pixel: one corner tells.
+          const ImDrawVert& a = v[idx[i]];
+          if (plain(a)) continue;
+          const ImDrawVert &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+          // Where the glyph paints: its corners, within its command's clip rectangle.
+          const float gx0 = std::max(std::min({a.pos.x, b.pos.x, c.pos.x}), cmd.ClipRect.x);
+          const float gy0 = std::max(std::min({a.pos.y, b.pos.y, c.pos.y}), cmd.ClipRect.y);
+          const float gx1 = std::min(std::max({a.pos.x, b.pos.x, c.pos.x}), cmd.ClipRect.z);
+          const float gy1 = std::min(std::max({a.pos.y, b.pos.y, c.pos.y}), cmd.ClipRect.w);
+          const bool meets = gx0 < x1 && gx1 > x0 && gy0 < y1 && gy1 > y0;
+          const bool inside = gx0 >= x0 && gx1 <= x1 && gy0 >= y0 && gy1 <= y1;
+          if (!meets || inside) continue;
+          const int nx0 = std::max(0, std::min(area.x, static_cast<int>(std::floor(gx0))));
+          const int ny0 = std::max(0, std::min(area.y, static_cast<int>(std::floor(gy0))));
+          const int nx1 = std::min(width, std::max(area.x + area.w, static_cast<int>(std::ceil(gx1))));
+          const int ny1 = std::min(height, std::max(area.y + area.h, static_cast<int>(std::ceil(gy1))));
+          const PixelRect taken{nx0, ny0, nx1 - nx0, ny1 - ny0};
+          if (taken == area) continue;  // cut only by the screen's edge
+          area = taken;
+          grown = true;
+        }
+      }
+    }
+  }
+  return area;
+}
 
 class SoftwareRenderer : public Renderer {
  public:
@@ -56,7 +105,8 @@ class SoftwareRenderer : public Renderer {
       Clear({0, 0, w, h});
       ImGui_ImplSDLRenderer_RenderDrawData(&data);
     } else {
-      for (const PixelRect& a : areas) {
+      for (const PixelRect& area : areas) {
+        const PixelRect a = TakeInGlyphs(data, area, w, h);
         Clear(a);
         ClipScope clip(data, a, LeaveOut::Commands);
         ImGui_ImplSDLRenderer_RenderDrawData(&data);

@@ -65,6 +65,9 @@ void PaintTable(ImDrawList* d, float moved_x, float turned) {
   }
   d->AddDrawCmd();
   art::PaintSprite(d, platform::Sprite::Card(0, 50), moved_x, 300, 100, 145, turned);
+  // Words on the table, larger than their font is baked, across the top of the moving card's way.
+  d->AddDrawCmd();
+  d->AddText(ImGui::GetFont(), 21, ImVec2(330, 219), IM_COL32(250, 240, 200, 255), "Trick 3 of 13");
 }
 
 // Two name plates far apart, left and right of the moving card, in a list of
