@@ -39,9 +39,12 @@ void GameControl::ReadStartupSettings() {
   platform::Prefs& prefs = platform.prefs;
   orientation_value = Switch(prefs, keys::ORIENTATION_FLAG);
 
-  static constexpr const char* kDefaultNames[5] = {"", "East", "North", "West", "South"};
+  // The names a player has until the person gives one, in the person's language.
+  // TRANSLATORS: a player's name until the person gives one: at most six letters.
+  static constexpr const char* kDefaultNames[5] = {"", TrMarkC("default name", "East"), TrMarkC("default name", "North"),
+                                                   TrMarkC("default name", "West"), TrMarkC("default name", "South")};
   std::string* names[5] = {nullptr, &player1_name, &player2_name, &player3_name, &player4_name};
-  for (int p = 1; p <= 4; ++p) *names[p] = Name(prefs, keys::PLAYER_NAME[p], kDefaultNames[p]);
+  for (int p = 1; p <= 4; ++p) *names[p] = Name(prefs, keys::PLAYER_NAME[p], TrC("default name", kDefaultNames[p]));
 
   my_level = prefs.GetInt(keys::MY_LEVEL);
   if (my_level == 0) {

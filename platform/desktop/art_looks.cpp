@@ -10,6 +10,7 @@
 #include "platform/desktop/art.h"
 #include "platform/desktop/art_highlight.h"
 #include "platform/desktop/art_parts.h"
+#include "platform/text.h"
 
 namespace art {
 namespace {
@@ -189,7 +190,9 @@ void Banner(ImDrawList* d, const Box& box, int variant) {
     SuitSymbol(d, Suit::Spade, band.P(0.95f, 0.5f), band.h * 0.38f, rim);
   }
   const Box text{band.x + band.w * 0.1f, band.y, band.w * 0.8f, band.h};
-  FittedText(d, text, congratulations ? "Congratulations" : "Game Over", IM_COL32_WHITE, Darker(bottom, 0.5f));
+  // The banner's words are the game's, in the person's language.
+  FittedText(d, text, congratulations ? platform::Tr("Congratulations") : platform::TrC("banner", "Game Over"),
+             IM_COL32_WHITE, Darker(bottom, 0.5f));
 }
 
 struct Metal {
