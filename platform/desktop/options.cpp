@@ -62,6 +62,8 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  TARROWIN_DATA_DIR    the data folder, when --data-dir is not given\n"
          "  XDG_DATA_HOME, HOME  where the data folder is by default\n"
          "  XDG_DATA_DIRS        where the rules page is looked for (/usr/local/share:/usr/share)\n"
+         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language of the texts, unless Settings\n"
+         "                       chooses one (LANGUAGE=de, or LANG=de_DE.UTF-8; xx: the test language)\n"
          "  TARROWIN_RULES_URL   the address Help opens instead of the rules page\n"
          "  TARROWIN_STORE_URL   the maker's store page; unset, the game offers none\n"
          "  DISPLAY, WAYLAND_DISPLAY  the display to open; with neither, the game draws\n"
