@@ -62,6 +62,7 @@ inline const char* ResultWord(const std::string& stored) { return TrC("deal resu
 
 class AvatarControl;
 class PlayGamesControl;
+struct CareerExport;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Enumerations (stored as integers: the values are fixed)
@@ -360,6 +361,22 @@ class GameControl : public platform::Behaviour, public DealState {
   bool rules_page_show = false;  // the Help page shows the rules
   int rules_first = 0;           // the first paragraph of the rules on screen
   platform::Style rules_style, rules_heading_style, rules_panel_style;  // the rules' text, headings and panel
+  // The Statistics page's "Export" and "Reset statistics" (career/CareerRecord.cpp,
+  // screens/StatisticsDialogs.cpp), each with its dialog over the page.
+  enum class StatsDialog { None, ConfirmReset, Exporting, Exported };
+  StatsDialog stats_dialog = StatsDialog::None;
+  struct ExportOutcome {
+    bool answered = false;  // the person chose where (or closed the chooser)
+    bool chosen = false;
+    std::string json_path, csv_path;
+    std::string problem;    // why a file could not be written; "" when both were
+  };
+  std::shared_ptr<ExportOutcome> export_outcome;  // of the export under way or just done
+  CareerExport GatherCareer();  // the statistics, the achievements and the games kept, best first
+  void ExportCareer();          // asks where, then writes the career as JSON and CSV
+  void ResetStatistics();       // clears the statistics and the games kept; levels and achievements stay
+  void StatisticsButtons();     // "Export" and "Reset statistics" under the page
+  void StatisticsDialogs();     // the open dialog, over the page and its back button
   void OpenMenu();         // the HUD's menu button
   void LeaveMenu();        // back from the main page to the table
   void OpenLeaderboard();  // LevelCalculation, AchivementCalculation, then the game service

@@ -2,12 +2,17 @@
 //
 // Provides: opening an address in the system browser, internet reachability,
 // a uniform random integer from a seedable source, short notices to the person,
-// one-line reports for whoever runs the game, and whether the game runs as a demo (the computer playing the person's seat too).
-// Promises: OpenUrl never goes through a shell; Range(lo, hi) is uniform over
-// [lo, hi) and the same seed gives the same sequence on every machine.
+// one-line reports for whoever runs the game, whether the game runs as a demo
+// (the computer playing the person's seat too), and the files the person
+// keeps outside the game (where to write one, and writing it).
+// Promises: OpenUrl never goes through a shell, and neither does asking where
+// to write a file; Range(lo, hi) is uniform over [lo, hi) and the same seed
+// gives the same sequence on every machine; the answer to where a file goes
+// arrives exactly once, from the frame loop, never inside the call that asked.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -44,6 +49,15 @@ class System {
   // True when the computer plays the person's seat as well, pressing the
   // windows' buttons itself: for watching, and for long runs on the real window.
   virtual bool DemoMode() { return false; }
+
+  // Where a file the person takes elsewhere is to go, suggested as
+  // `file_name`: the path they chose in the desktop's own file chooser where
+  // there is one, else the file of that name in their documents folder; ""
+  // when they closed the chooser without choosing.
+  virtual void ChooseExportPath(const std::string& file_name, std::function<void(const std::string& path)> done) = 0;
+  // Writes `text` as the whole of the file at `path`, replacing it; "" once
+  // written, else why it could not be.
+  virtual std::string WriteTextFile(const std::string& path, const std::string& text) = 0;
 };
 
 }  // namespace platform

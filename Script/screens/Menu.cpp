@@ -48,7 +48,12 @@ void GameControl::MenuScreens() {
       case MenuState::Help: HelpPage(); break;
       case MenuState::MainMenu: break;
     }
+    // A dialog of the Statistics page lies over the back button too.
+    const bool dialog = mMenuState == MenuState::Statistics && stats_dialog != StatsDialog::None;
+    gui.SetEnabled(!dialog);
     if (gui.Button(back_rect, "", back_style)) MenuBack();
+    gui.SetEnabled(true);
+    if (dialog) StatisticsDialogs();
     return;
   }
 
@@ -131,6 +136,11 @@ void GameControl::MenuScreens() {
 
 // The table can only be reached again from the main page.
 void GameControl::MenuBack() {
+  if (stats_dialog != StatsDialog::None) {
+    // The file chooser is the one to close while it is open.
+    if (stats_dialog != StatsDialog::Exporting) stats_dialog = StatsDialog::None;
+    return;
+  }
   if (rules_page_show)
     rules_page_show = false;
   else if (mMenuState != MenuState::MainMenu)
@@ -140,6 +150,7 @@ void GameControl::MenuBack() {
 }
 
 void GameControl::LeaveMenu() {
+  stats_dialog = StatsDialog::None;
   // What was chosen on the Appearance and Settings pages reaches the table only now.
   GuiChange();
   for (AvatarControl* face : {emotion_2, emotion_3, emotion_4})

@@ -48,4 +48,5 @@ void GameControl::StatisticsPage() {
   Font(text_style, sh / 25.0f, sw / 20.0f);
   gui.Label(Place({{0.05f, 0.3f, 0.45f, 0.55f}, {0.0f, 0.27f, 1.0f, 0.3f}}), text, text_style);
   gui.Label(Place({{0.5f, 0.3f, 0.45f, 0.55f}, {0.0f, 0.58f, 1.0f, 0.26f}}), played, text_style);
+  StatisticsButtons();
 }

@@ -521,6 +521,7 @@ int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs,
     if (in.any) full_rate_until = start + kFullRateAfterMs;
 
     if (services.start_frame) services.start_frame();
+    system.DeliverFiles();
     platform::FrameInput input;
     input.elapsed = counted ? kFrameSeconds : std::min(kLongestFrame, static_cast<float>(start - last_frame) / 1000.0f);
     last_frame = start;

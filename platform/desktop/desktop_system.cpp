@@ -44,6 +44,14 @@ std::string RulesUrlFrom(const char* env_url, const std::string& found_page) {
   return found_page.empty() ? std::string() : FileUrl(found_page);
 }
 
+void DesktopSystem::ChooseExportPath(const std::string& file_name, std::function<void(const std::string&)> done) {
+  files_.Choose(file_name, DocumentsFolder(), std::move(done));
+}
+
+std::string DesktopSystem::WriteTextFile(const std::string& path, const std::string& text) {
+  return WriteWholeFile(path, text);
+}
+
 bool DesktopSystem::OpenUrl(const std::string& url) { return !url.empty() && SDL_OpenURL(url.c_str()) == 0; }
 
 bool DesktopSystem::InternetReachable() {

@@ -1,6 +1,7 @@
 // The device around the desktop game: the browser through SDL, reachability
-// from the network interfaces, a seeded random source, and short notices
-// shown as a toast over the game.
+// from the network interfaces, a seeded random source, short notices shown
+// as a toast over the game, and the files the person exports
+// (desktop/export_files.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop/export_files.h"
 #include "platform/gui.h"
 #include "platform/system.h"
 
@@ -43,6 +45,9 @@ class DesktopSystem : public platform::System {
   std::string StoreUrl() override;
   bool DemoMode() override { return demo_; }
   void SetDemoMode(bool on) { demo_ = on; }  // --demo
+  void ChooseExportPath(const std::string& file_name, std::function<void(const std::string&)> done) override;
+  std::string WriteTextFile(const std::string& path, const std::string& text) override;
+  void DeliverFiles() { files_.Deliver(); }  // once a frame: the file chooser's answer
 
   // Draws the oldest waiting notice at the bottom of the screen and counts its
   // time down; each is shown for four seconds, one after another.
@@ -57,6 +62,7 @@ class DesktopSystem : public platform::System {
   platform::Random random_;
   std::deque<Notice> notices_;
   bool demo_ = false;
+  ExportFiles files_ = ExportFiles::FromEnvironment();
 };
 
 }  // namespace desktop

@@ -54,6 +54,9 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  $TARROWIN_DATA_DIR, else $XDG_DATA_HOME/tarrowin, else ~/.local/share/tarrowin.\n"
          "  The rules page is share/tarrowin/rules.html beside the program's folder, else\n"
          "  tarrowin/rules.html in a folder of $XDG_DATA_DIRS.\n"
+         "  Export (Statistics) writes tarrowin-career.json and .csv where zenity's chooser\n"
+         "  says, else in the documents folder ($XDG_DOCUMENTS_DIR, else the one named in\n"
+         "  $XDG_CONFIG_HOME/user-dirs.dirs, else ~/Documents).\n"
          "  This run's data folder: " +
          data_folder + "\n  This run's rules page: " + (rules_page.empty() ? std::string("none found") : rules_page) +
          "\n"
@@ -64,6 +67,8 @@ std::string Usage(const std::string& data_folder, const std::string& rules_page)
          "  XDG_DATA_DIRS        where the rules page is looked for (/usr/local/share:/usr/share)\n"
          "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language of the texts, unless Settings\n"
          "                       chooses one (LANGUAGE=de, or LANG=de_DE.UTF-8; xx: the test language)\n"
+         "  XDG_DOCUMENTS_DIR, XDG_CONFIG_HOME  where an export goes without a file chooser\n"
+         "  PATH                 where zenity, the file chooser of an export, is looked for\n"
          "  TARROWIN_RULES_URL   the address Help opens instead of the rules page\n"
          "  TARROWIN_STORE_URL   the maker's store page; unset, the game offers none\n"
          "  DISPLAY, WAYLAND_DISPLAY  the display to open; with neither, the game draws\n"

@@ -1,5 +1,7 @@
 #include "platform/headless/fakes.h"
 
+#include <algorithm>
+
 namespace headless {
 
 void FakeAudio::PlayOneShot(platform::Clip clip) {
@@ -70,6 +72,20 @@ void FakeGameServices::IncrementAchievement(const std::string& achievement_id, i
 void FakeGameServices::ShowAchievementsUI() {
   calls.push_back({"ShowAchievementsUI", "", 0});
   ++achievements_shown;
+}
+
+std::string FakeSystem::WriteTextFile(const std::string& path, const std::string& text) {
+  if (std::find(unwritable.begin(), unwritable.end(), path) != unwritable.end()) return "Permission denied";
+  files[path] = text;
+  return {};
+}
+
+bool FakeSystem::AnswerChooser(const std::string& path) {
+  if (chooser_waiting.empty()) return false;
+  auto done = std::move(chooser_waiting.front());
+  chooser_waiting.pop_front();
+  done(path);
+  return true;
 }
 
 void FakeGameServices::RecordGame(const platform::FinishedGame& game) {

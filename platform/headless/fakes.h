@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,15 @@ class FakeSystem : public platform::System {
   std::string RulesUrl() override { return rules_url; }
   std::string StoreUrl() override { return store_url; }
   bool DemoMode() override { return demo; }
+  // The chooser's answer waits until the test delivers it.
+  void ChooseExportPath(const std::string& file_name, std::function<void(const std::string&)> done) override {
+    chooser_asked.push_back(file_name);
+    chooser_waiting.push_back(std::move(done));
+  }
+  // Files are kept here, by path; a path listed in `unwritable` is refused.
+  std::string WriteTextFile(const std::string& path, const std::string& text) override;
+  // Answers the oldest question of where to write: `path` ("" as if the chooser was closed).
+  bool AnswerChooser(const std::string& path);
 
   std::vector<std::string> opened;
   std::vector<std::string> notices;
@@ -67,6 +77,10 @@ class FakeSystem : public platform::System {
   std::string rules_url = "file:///usr/share/tarrowin/rules.html";
   std::string store_url = "https://tarrowin.example/apps";
   bool demo = false;  // scenes built from now on carry the demo's controller
+  std::vector<std::string> chooser_asked;  // the file names suggested, oldest first
+  std::deque<std::function<void(const std::string&)>> chooser_waiting;
+  std::map<std::string, std::string> files;  // written, by path
+  std::vector<std::string> unwritable;
 
  private:
   platform::Random random_;
