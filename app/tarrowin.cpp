@@ -52,7 +52,9 @@ desktop::Services MakeDesktopServices(const std::string& data_dir, desktop::Desk
   };
   s.draw = [&local](platform::Gui& gui, int w, int h) { local.Draw(gui, w, h); };
   s.close_window = [&local] { local.CloseWindow(); };
-  s.window_keys = desktop::LocalGameServices::WindowKeys;
+  s.window_keys = [&local](platform::Gui& gui, const platform::KeySet& down, const platform::KeySet& held) {
+    local.WindowKeys(gui, down, held);
+  };
   return s;
 }
 

@@ -82,7 +82,7 @@ void GameControl::StatisticsDialogs() {
       const ExportOutcome& done = *export_outcome;
       const bool written = done.problem.empty();
       gui.Label(title, written ? "Statistics exported" : "Export failed", text_style);
-      Font(text_style, SH * 0.032f, SW * 0.036f);
+      Font(text_style, SH * 0.032f, SW * 0.04f);
       // About as many letters as the line holds at this size.
       const auto fits = static_cast<std::size_t>(body.w / (0.55f * static_cast<float>(text_style.font_size)));
       const std::string text =
@@ -92,7 +92,9 @@ void GameControl::StatisticsDialogs() {
       gui.BeginGroup(body);
       gui.Label({0, 0, body.w, body.h}, text, text_style);
       gui.EndGroup();
-      if (gui.Button({frame.x + 0.31f * frame.w, button_y, 0.38f * frame.w, button_h}, "OK", btn_style))
+      // Its one button is pressed by Enter too, as in the table's windows.
+      if (gui.Button({frame.x + 0.31f * frame.w, button_y, 0.38f * frame.w, button_h}, "OK", btn_style) ||
+          EnterPressed())
         stats_dialog = StatsDialog::None;
       break;
     }

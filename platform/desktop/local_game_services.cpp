@@ -107,9 +107,10 @@ std::string PlaceText(int place) {
   }
 }
 
-std::string TotalsText(const std::array<int, 4>& totals) {
+// The totals of the three other seats, in seat order.
+std::string OthersText(const std::array<int, 4>& totals) {
   std::string text;
-  for (int t : totals) text += (text.empty() ? "" : "  ") + std::to_string(t);
+  for (std::size_t seat = 1; seat < totals.size(); ++seat) text += (seat > 1 ? "  " : "") + std::to_string(totals[seat]);
   return text;
 }
 
@@ -399,7 +400,11 @@ void LocalGameServices::WindowKeys(platform::Gui& gui, const platform::KeySet& d
   if (down.Has(Key::Tab)) gui.MoveFocus(held.Has(Key::Shift) ? -1 : 1);
   if (down.Has(Key::Left) || down.Has(Key::Up)) gui.MoveFocus(-1);
   if (down.Has(Key::Right) || down.Has(Key::Down)) gui.MoveFocus(1);
-  if (down.Has(Key::Enter) || down.Has(Key::Space)) gui.PressFocus();
+  if (!down.Has(Key::Enter) && !down.Has(Key::Space)) return;
+  if (gui.HasFocus())
+    gui.PressFocus();
+  else if (window_ == Window::Leaderboard)
+    CloseWindow();
 }
 
 //-----------------------------------------------------------------------------
@@ -522,26 +527,35 @@ void LocalGameServices::Draw(platform::Gui& gui, int sw, int sh) {
 
 // The score reported last, the career over the games, and the best games.
 void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit, bool portrait) {
-  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, Tr("Leaderboard"), Title(unit));
+  // Heights as shares of the window: the portrait window, taller, gives the
+  // games their two lines each.
+  struct Rows {
+    float title, name, score, chart, chart_h, table, table_h;
+  };
+  const Rows rows = portrait ? Rows{0.045f, 0.105f, 0.14f, 0.245f, 0.11f, 0.43f, 0.44f}
+                             : Rows{0.05f, 0.13f, 0.18f, 0.31f, 0.13f, 0.545f, 0.325f};
+  gui.Label({r.x, r.y + rows.title * r.h, r.w, 0.08f * r.h}, Tr("Leaderboard"), Title(unit));
   gui.SetColor(kDim);
-  gui.Label({r.x, r.y + 0.1f * r.h, r.w, 0.05f * r.h}, profile_name(), Text(0.6f * unit));
+  gui.Label({r.x, r.y + rows.name * r.h, r.w, 0.04f * r.h}, profile_name(), Text(0.6f * unit));
   // The top line is the score the game reported, its career points.
   const std::optional<std::int64_t> score = Score();
   gui.SetColor(kGold);
-  gui.Label({r.x, r.y + 0.15f * r.h, r.w, 0.06f * r.h},
+  gui.Label({r.x, r.y + rows.score * r.h, r.w, 0.06f * r.h},
             score ? Fill(Tr("Career points: {1}"), *score) : std::string(Tr("No score yet")), Text(0.75f * unit));
   gui.SetColor(kWhite);
 
-  DrawCareerChart(gui, {r.x + 0.14f * r.w, r.y + 0.28f * r.h, 0.78f * r.w, 0.15f * r.h}, unit);
-  DrawBestGames(gui, {r.x + 0.04f * r.w, r.y + 0.53f * r.h, 0.92f * r.w, 0.33f * r.h}, unit, portrait);
+  DrawCareerChart(gui, {r.x + 0.17f * r.w, r.y + rows.chart * r.h, 0.77f * r.w, rows.chart_h * r.h}, 0.13f * r.w,
+                  unit);
+  DrawBestGames(gui, {r.x + 0.04f * r.w, r.y + rows.table * r.h, 0.92f * r.w, rows.table_h * r.h}, unit, portrait);
 
-  const platform::Rect close{r.x + 0.315f * r.w, r.y + 0.88f * r.h, 0.37f * r.w, 0.09f * r.h};
+  const platform::Rect close{r.x + 0.315f * r.w, r.y + 0.885f * r.h, 0.37f * r.w, 0.085f * r.h};
   if (gui.Button(close, Tr("Close"), ButtonLook(unit))) window_ = Window::None;
 }
 
 // The career points after each game, oldest on the left; the two ends of the
-// range written beside the axis and the first and last dates below it.
-void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect& c, float unit) {
+// range written beside the axis (in `label_w` to its left) and the first and
+// last dates below it.
+void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect& c, float label_w, float unit) {
   const platform::Style small = Text(0.5f * unit);
   const platform::Style small_right = Look("service_small_right", platform::Look::None, 0.5f * unit,
                                            platform::Align::MiddleLeft);
@@ -570,7 +584,7 @@ void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect
     gui.Line(x_of(i - 1), y_of(games[i - 1].career_points), x_of(i), y_of(games[i].career_points), kGold, stroke);
   if (games.size() == 1) gui.Line(x_of(0) - stroke, y_of(low), x_of(0) + stroke, y_of(low), kGold, stroke);
 
-  const float label_w = 0.16f * c.w / 0.78f, label_h = 0.5f * unit;
+  const float label_h = 0.5f * unit;
   const platform::Style value_style = Look("service_small_value", platform::Look::None, 0.5f * unit,
                                            platform::Align::MiddleCenter);
   gui.Label({c.x - label_w, y_of(high) - label_h / 2, label_w, label_h}, std::to_string(high), value_style);
@@ -586,7 +600,8 @@ void LocalGameServices::DrawCareerChart(platform::Gui& gui, const platform::Rect
 // A table of the best games; in portrait each game takes two lines, the
 // options under the rest.
 void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& t, float unit, bool portrait) {
-  gui.Label({t.x, t.y - 0.7f * unit, t.w, 0.6f * unit}, Tr("Your best games"), Text(0.65f * unit));
+  gui.Label({t.x, t.y - 0.7f * unit, t.w, 0.6f * unit}, Tr("Your best games, by the career points they earned"),
+            Text(0.6f * unit));
   if (shown_best_.empty()) {
     gui.Label({t.x, t.y, t.w, t.h / 3}, Tr("Finish a game to see it here."), Text(0.6f * unit));
     return;
@@ -599,17 +614,19 @@ void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& 
   const char* when = TrMarkC("best games column", "When");
   const char* place = TrMarkC("best games column", "Place");
   const char* points = TrMarkC("best games column", "Points");
-  const char* totals = TrMarkC("best games column", "Totals");
+  const char* you = TrMarkC("best games column", "You");
+  const char* others = TrMarkC("best games column", "Others");
   const char* game = TrMarkC("best games column", "Game");
-  const Column landscape[] = {{when, 0.0f, 0.25f}, {place, 0.25f, 0.09f}, {points, 0.34f, 0.1f},
-                              {totals, 0.45f, 0.22f}, {game, 0.68f, 0.32f}};
-  const Column tall[] = {{when, 0.0f, 0.38f}, {place, 0.38f, 0.14f}, {points, 0.52f, 0.16f}, {totals, 0.68f, 0.32f}};
+  const Column landscape[] = {{when, 0.0f, 0.23f}, {place, 0.23f, 0.09f},  {points, 0.32f, 0.1f},
+                              {you, 0.42f, 0.08f}, {others, 0.5f, 0.17f}, {game, 0.67f, 0.33f}};
+  const Column tall[] = {{when, 0.0f, 0.4f}, {place, 0.4f, 0.15f}, {points, 0.55f, 0.2f}, {you, 0.75f, 0.25f}};
   const Column* columns = portrait ? tall : landscape;
-  const int column_count = portrait ? 4 : 5;
+  const int column_count = portrait ? 4 : 6;
   const int lines = portrait ? 2 : 1;
   const float row_h = t.h / static_cast<float>(kBestGamesShown + 1);
   const platform::Style heading = Look("service_heading", platform::Look::None, 0.5f * unit, platform::Align::MiddleLeft);
   const platform::Style cell = LeftText(std::min(0.55f * unit, 0.8f * row_h / static_cast<float>(lines)));
+  const platform::Style small_cell = LeftText(std::min(0.48f * unit, 0.8f * row_h / static_cast<float>(lines)));
   const auto put = [&](const Column& col, float y, float h, const std::string& text, const platform::Style& style) {
     // A long text is cut at the edge of its column rather than running into the
     // next: it is laid out on one line, wider than the column, and the group clips it.
@@ -628,11 +645,14 @@ void LocalGameServices::DrawBestGames(platform::Gui& gui, const platform::Rect& 
     put(columns[0], y, line_h, LocalDateTime(g.finished_at), cell);
     put(columns[1], y, line_h, PlaceText(g.place), cell);
     put(columns[2], y, line_h, "+" + std::to_string(g.points_earned), cell);
-    put(columns[3], y, line_h, TotalsText(g.totals), cell);
-    if (portrait)
-      put({"", 0.0f, 1.0f}, y + line_h, line_h, OptionsText(g.options), cell);
-    else
-      put(columns[4], y, line_h, OptionsText(g.options), cell);
+    put(columns[3], y, line_h, std::to_string(g.totals[0]), cell);
+    if (portrait) {
+      put({"", 0.0f, 1.0f}, y + line_h, line_h,
+          Fill(Tr("Others {1}  \u00b7  {2}"), OthersText(g.totals), OptionsText(g.options)), small_cell);
+    } else {
+      put(columns[4], y, line_h, OthersText(g.totals), cell);
+      put(columns[5], y, line_h, OptionsText(g.options), cell);
+    }
   }
   gui.SetColor(kWhite);
 }
@@ -642,14 +662,14 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
   const int pages = std::max(1, static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage));
   achievements_page_ = std::clamp(achievements_page_, 0, pages - 1);
 
-  gui.Label({r.x, r.y + 0.02f * r.h, r.w, 0.08f * r.h}, Tr("Achievements"), Title(unit));
+  gui.Label({r.x, r.y + 0.045f * r.h, r.w, 0.08f * r.h}, Tr("Achievements"), Title(unit));
   int unlocked = 0;
   for (int i = 0; i < static_cast<int>(table.size()); ++i) unlocked += Achievement(i).unlocked ? 1 : 0;
-  gui.Label({r.x, r.y + 0.1f * r.h, r.w, 0.05f * r.h},
+  gui.Label({r.x, r.y + 0.125f * r.h, r.w, 0.05f * r.h},
             Fill(TrN("{1} of {2} unlocked", "{1} of {2} unlocked", unlocked), unlocked, table.size()),
             Text(0.6f * unit));
-  const float top = r.y + 0.17f * r.h;
-  const float row_h = 0.135f * r.h;
+  const float top = r.y + 0.19f * r.h;
+  const float row_h = 0.13f * r.h;
   const platform::Style name_style = LeftText(0.75f * unit);
   const platform::Style about_style =
       Look("service_small", platform::Look::None, 0.55f * unit, platform::Align::UpperLeft);

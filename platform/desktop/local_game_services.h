@@ -90,8 +90,9 @@ class LocalGameServices : public platform::GameServices {
   void CloseWindow();
   // The keys gone down in a frame with a window open: Tab (Shift+Tab back)
   // and the arrows move the focus among its buttons, Enter or Space press the
-  // focused one.
-  static void WindowKeys(platform::Gui& gui, const platform::KeySet& down, const platform::KeySet& held);
+  // focused one (with none focused, they close the leaderboard, whose one
+  // button is Close).
+  void WindowKeys(platform::Gui& gui, const platform::KeySet& down, const platform::KeySet& held);
 
   // The signed-in profile takes a new name (as CleanName keeps it); false for
   // a blank name or one another profile in this file already has.
@@ -134,7 +135,7 @@ class LocalGameServices : public platform::GameServices {
   bool SetAchievement(int index, std::int64_t steps);  // never lowers the steps
 
   void DrawLeaderboard(platform::Gui& gui, const platform::Rect& r, float unit, bool portrait);
-  void DrawCareerChart(platform::Gui& gui, const platform::Rect& c, float unit);
+  void DrawCareerChart(platform::Gui& gui, const platform::Rect& c, float label_w, float unit);
   void DrawBestGames(platform::Gui& gui, const platform::Rect& t, float unit, bool portrait);
   void DrawAchievements(platform::Gui& gui, const platform::Rect& r, float unit);
 

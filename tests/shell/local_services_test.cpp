@@ -418,10 +418,15 @@ TEST_F(LocalServices, TheLeaderboardShowsTheScoreTheChartAndTheBestGames) {
     EXPECT_TRUE(gui.Shows("3100"));
     EXPECT_TRUE(gui.Shows("100"));
     // The best games: the Expert game first, then by points earned.
-    for (const char* heading : {"When", "Place", "Points", "Totals"}) EXPECT_TRUE(gui.Shows(heading)) << heading;
+    for (const char* heading : {"When", "Place", "Points", "You"}) EXPECT_TRUE(gui.Shows(heading)) << heading;
     EXPECT_TRUE(gui.Shows("+90"));
-    EXPECT_TRUE(gui.Shows("To 60, Expert, no penalty"));
-    EXPECT_TRUE(gui.Shows("61  30  20  10"));
+    EXPECT_TRUE(gui.Shows("61"));
+    if (w > h) {
+      EXPECT_TRUE(gui.Shows("To 60, Expert, no penalty"));
+      EXPECT_TRUE(gui.Shows("30  20  10")) << "the other seats' totals";
+    } else {
+      EXPECT_TRUE(gui.Shows("Others 30  20  10  \u00b7  To 60, Expert, no penalty")) << "on the game's second line";
+    }
     EXPECT_TRUE(gui.Shows("+39"));
     EXPECT_TRUE(gui.Shows("+33"));
     EXPECT_FALSE(gui.Shows("+32")) << "only the best " << LocalGameServices::kBestGamesShown;
@@ -437,7 +442,7 @@ TEST_F(LocalServices, ItsWindowsAreUsedByKeyboard) {
     platform::KeySet d, held;
     for (platform::Key k : down) d.Add(k);
     if (shift) held.Add(platform::Key::Shift);
-    LocalGameServices::WindowKeys(gui, d, held);
+    s.WindowKeys(gui, d, held);
     Frame(s);
   };
   s.ShowAchievementsUI();
@@ -456,6 +461,15 @@ TEST_F(LocalServices, ItsWindowsAreUsedByKeyboard) {
   EXPECT_EQ(gui.Focused()->text, "Close") << "back round the ring";
   keys({platform::Key::Space});
   EXPECT_FALSE(s.ConsumesBackKey());
+
+  s.ShowLeaderboardUI(GPGSIds::leaderboard_morvish_leaders);
+  Frame(s);
+  keys({platform::Key::Enter});
+  EXPECT_FALSE(s.ConsumesBackKey()) << "Enter closes the leaderboard, as a window of one button";
+  s.ShowAchievementsUI();
+  Frame(s);
+  keys({platform::Key::Enter});
+  EXPECT_TRUE(s.ConsumesBackKey()) << "but not the achievements, whose page buttons need the focus first";
 }
 
 TEST_F(LocalServices, WindowsFitTheScreenInBothLayouts) {
