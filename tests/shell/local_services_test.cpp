@@ -665,6 +665,8 @@ TEST_F(DesktopTable, AnOldFoldersRestoreFlagAndReportedStepsAreKept) {
     prefs.SetInt(keys::Indexed(keys::PUT_SCORE_, GameControl::M_MIND), 12);
     Boot();
     Step();
+    EXPECT_FALSE(services->ConsumesBackKey()) << "no window asks for a name";
+    EXPECT_TRUE(services->IsSignedIn());
     GameControl& table = *engine->Find("Card")->GetComponent<GameControl>();
     table.my_progress = 200;
     table.award_count[GameControl::M_MIND] = 15;
@@ -679,6 +681,8 @@ TEST_F(DesktopTable, AnOldFoldersRestoreFlagAndReportedStepsAreKept) {
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_EQ(services->Achievement(GameControl::M_MIND).steps, 15) << "only the three steps not yet sent";
     EXPECT_EQ(prefs.GetInt(keys::Indexed(keys::PUT_SCORE_, GameControl::M_MIND), 0), 15);
+    EXPECT_TRUE(gui.Shows("15 / 50"));
+    EXPECT_TRUE(services->Games().empty()) << "the folder kept no games before; it does from now on";
     services->CloseWindow();
     engine.reset();
   }
