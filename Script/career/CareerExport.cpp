@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/text.h"
+
 namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped; other
@@ -46,7 +48,7 @@ std::string CsvRow(const std::vector<std::string>& fields) {
 }
 
 const char* Bool(bool b) { return b ? "true" : "false"; }
-const char* YesNo(bool b) { return b ? "yes" : "no"; }
+const char* YesNo(bool b) { return b ? platform::TrC("in an export", "yes") : platform::TrC("in an export", "no"); }
 
 }  // namespace
 
@@ -91,15 +93,18 @@ std::string CareerJson(const CareerExport& career) {
 }
 
 std::string CareerCsv(const CareerExport& career) {
-  std::string c = CsvRow({"Statistics"}) + CsvRow({"Statistic", "Value"});
+  using platform::Tr;
+  std::string c = CsvRow({Tr("Statistics")}) + CsvRow({Tr("Statistic"), Tr("Value")});
   for (const CareerExport::Figure& f : career.statistics) c += CsvRow({f.label, f.text});
-  c += "\r\n" + CsvRow({"Achievements"}) + CsvRow({"Achievement", "Steps", "Target", "Unlocked", "Unlocked at"});
+  c += "\r\n" + CsvRow({Tr("Achievements")}) +
+       CsvRow({Tr("Achievement"), Tr("Steps"), Tr("Target"), Tr("Unlocked"), Tr("Unlocked at")});
   for (const CareerExport::Achievement& a : career.achievements)
     c += CsvRow({a.name, std::to_string(a.steps), std::to_string(a.target), YesNo(a.unlocked),
                  a.unlocked_at ? IsoTime(*a.unlocked_at) : std::string()});
-  c += "\r\n" + CsvRow({"Best games"}) +
-       CsvRow({"Finished at", "Place", "Points earned", "Career points", "Your total", "Player 2 total", "Player 3 total",
-               "Player 4 total", "Score to finish", "Minimum total", "Penalty", "Trump", "Over-trump", "Expert"});
+  c += "\r\n" + CsvRow({Tr("Best games")}) +
+       CsvRow({Tr("Finished at"), Tr("Place"), Tr("Points earned"), Tr("Career points"), Tr("Your total"),
+               Tr("Player 2 total"), Tr("Player 3 total"), Tr("Player 4 total"), Tr("Score to finish"),
+               Tr("Minimum total"), Tr("Penalty"), Tr("Trump"), Tr("Over-trump"), Tr("Expert")});
   for (const platform::FinishedGame& g : career.games) {
     const platform::GameOptions& o = g.options;
     c += CsvRow({IsoTime(g.finished_at), std::to_string(g.place), std::to_string(g.points_earned),

@@ -34,7 +34,8 @@ std::string IsoTime(std::int64_t seconds);
 
 std::string CareerJson(const CareerExport& career);
 // Three tables one after another, each under a line with its name and parted
-// by an empty line: "Statistics", "Achievements", "Best games".
+// by an empty line: "Statistics", "Achievements", "Best games" (in the
+// person's language, as are the headings; the JSON's names are not translated).
 std::string CareerCsv(const CareerExport& career);
 
 // The two files an export writes for the path chosen: the same name ending

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "Script/GPGSIds.h"
 #include "Script/GameControl.h"
@@ -22,8 +23,8 @@ constexpr std::array<const char*, 10> kStatisticsKeys = {
     keys::LONGEST_WIN_STREAK, keys::LONGEST_LOSE_STREAK,
 };
 
-CareerExport::Figure Number(const char* key, const char* label, long long value) {
-  return {key, label, std::to_string(value), true};
+CareerExport::Figure Number(const char* key, std::string label, long long value) {
+  return {key, std::move(label), std::to_string(value), true};
 }
 
 }  // namespace
@@ -33,22 +34,22 @@ CareerExport GameControl::GatherCareer() {
   const GameStats games = ReadGameStats(prefs);
   CareerExport career;
   career.statistics = {
-      {"player_name", "Player name", player1_name, false},
-      Number("level", "Level", my_level),
-      {"rank", "Rank", RankName(), false},
-      Number("career_points", "Career points", my_progress),
-      Number("gold_medals", "Gold medals", prefs.GetInt(keys::TOTAL_WIN, 0)),
-      Number("silver_medals", "Silver medals", prefs.GetInt(keys::TOTAL_SECOND, 0)),
-      Number("bronze_medals", "Bronze medals", prefs.GetInt(keys::TOTAL_THIRD, 0)),
-      Number("games_lost", "Games lost", prefs.GetInt(keys::TOTAL_LOSE, 0)),
-      Number("achievements_unlocked", "Achievements unlocked", prefs.GetInt(keys::TOTAL_ACHIEVEMENT, 0)),
-      Number("games_played", "Games played", games.played),
-      Number("games_won", "Games won", games.won),
-      Number("share_of_games_won_percent", "Share of games won (%)", games.WonPercent()),
-      Number("current_winning_streak", "Current winning streak", games.win_streak),
-      Number("longest_winning_streak", "Longest winning streak", games.longest_win_streak),
-      Number("current_losing_streak", "Current losing streak", games.lose_streak),
-      Number("longest_losing_streak", "Longest losing streak", games.longest_lose_streak),
+      {"player_name", Tr("Player name"), player1_name, false},
+      Number("level", Tr("Level"), my_level),
+      {"rank", Tr("Rank"), Tr(RankName()), false},
+      Number("career_points", Tr("Career points"), my_progress),
+      Number("gold_medals", Tr("Gold medals"), prefs.GetInt(keys::TOTAL_WIN, 0)),
+      Number("silver_medals", Tr("Silver medals"), prefs.GetInt(keys::TOTAL_SECOND, 0)),
+      Number("bronze_medals", Tr("Bronze medals"), prefs.GetInt(keys::TOTAL_THIRD, 0)),
+      Number("games_lost", Tr("Games lost"), prefs.GetInt(keys::TOTAL_LOSE, 0)),
+      Number("achievements_unlocked", Tr("Achievements unlocked"), prefs.GetInt(keys::TOTAL_ACHIEVEMENT, 0)),
+      Number("games_played", Tr("Games played"), games.played),
+      Number("games_won", Tr("Games won"), games.won),
+      Number("share_of_games_won_percent", Tr("Share of games won (%)"), games.WonPercent()),
+      Number("current_winning_streak", Tr("Current winning streak"), games.win_streak),
+      Number("longest_winning_streak", Tr("Longest winning streak"), games.longest_win_streak),
+      Number("current_losing_streak", Tr("Current losing streak"), games.lose_streak),
+      Number("longest_losing_streak", Tr("Longest losing streak"), games.longest_lose_streak),
   };
   for (int i = 0; i < kAchievements; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -56,7 +57,7 @@ CareerExport GameControl::GatherCareer() {
     const int count = at < award_count.size() ? award_count[at] : 0;
     const bool unlocked = at < award_flag.size() && award_flag[at] == 1;
     // Steps past the target (counted before the unlock) are shown as the target itself.
-    career.achievements.push_back({PlayGamesControl::AchievementName(i), std::clamp(count, 0, target), target,
+    career.achievements.push_back({Tr(PlayGamesControl::AchievementName(i)), std::clamp(count, 0, target), target,
                                    unlocked, platform.services.UnlockedAt(GPGSIds::kAchievementIds[at])});
   }
   career.games = platform.services.Games();

@@ -31,9 +31,9 @@ void GameControl::StatisticsButtons() {
   platform::Gui& gui = platform.gui;
   Font(btn_style, SH * 0.04f, SW * 0.045f);
   gui.SetEnabled(stats_dialog == StatsDialog::None);
-  if (gui.Button(Place({{0.3f, 0.87f, 0.16f, 0.09f}, {0.22f, 0.855f, 0.25f, 0.05f}}), "Export", btn_style))
+  if (gui.Button(Place({{0.3f, 0.87f, 0.16f, 0.09f}, {0.22f, 0.855f, 0.25f, 0.05f}}), Tr("Export"), btn_style))
     ExportCareer();
-  if (gui.Button(Place({{0.5f, 0.87f, 0.24f, 0.09f}, {0.5f, 0.855f, 0.42f, 0.05f}}), "Reset statistics", btn_style))
+  if (gui.Button(Place({{0.5f, 0.87f, 0.24f, 0.09f}, {0.5f, 0.855f, 0.42f, 0.05f}}), Tr("Reset statistics"), btn_style))
     stats_dialog = StatsDialog::ConfirmReset;
   gui.SetEnabled(true);
 }
@@ -56,44 +56,44 @@ void GameControl::StatisticsDialogs() {
 
   switch (stats_dialog) {
     case StatsDialog::ConfirmReset: {
-      gui.Label(title, "Reset statistics?", text_style);
+      gui.Label(title, Tr("Reset statistics?"), text_style);
       Font(text_style, SH * 0.034f, SW * 0.04f);
       gui.Label(body,
-                Portrait() ? "The medals, the games played and won,\nthe streaks and the best games\nare cleared.\n\n"
-                             "Your level, career points and\nachievements are kept."
-                           : "The medals, the games played and won, the streaks\nand the best games are cleared.\n\n"
-                             "Your level, career points and achievements are kept.",
+                Portrait() ? Tr("The medals, the games played and won,\nthe streaks and the best games\nare cleared.\n\n"
+                                "Your level, career points and\nachievements are kept.")
+                           : Tr("The medals, the games played and won, the streaks\nand the best games are cleared.\n\n"
+                                "Your level, career points and achievements are kept."),
                 text_style);
       const float w = 0.38f * frame.w;
-      if (gui.Button({frame.x + 0.08f * frame.w, button_y, w, button_h}, "Reset", btn_style)) {
+      if (gui.Button({frame.x + 0.08f * frame.w, button_y, w, button_h}, Tr("Reset"), btn_style)) {
         ResetStatistics();
         stats_dialog = StatsDialog::None;
-      } else if (gui.Button({frame.x + 0.54f * frame.w, button_y, w, button_h}, "Cancel", btn_style)) {
+      } else if (gui.Button({frame.x + 0.54f * frame.w, button_y, w, button_h}, Tr("Cancel"), btn_style)) {
         stats_dialog = StatsDialog::None;
       }
       break;
     }
     case StatsDialog::Exporting:
-      gui.Label(title, "Export", text_style);
+      gui.Label(title, Tr("Export"), text_style);
       Font(text_style, SH * 0.034f, SW * 0.04f);
-      gui.Label(body, "Choose where to keep your statistics\nin the window that opened.", text_style);
+      gui.Label(body, Tr("Choose where to keep your statistics\nin the window that opened."), text_style);
       break;
     case StatsDialog::Exported: {
       const ExportOutcome& done = *export_outcome;
       const bool written = done.problem.empty();
-      gui.Label(title, written ? "Statistics exported" : "Export failed", text_style);
+      gui.Label(title, written ? Tr("Statistics exported") : Tr("Export failed"), text_style);
       Font(text_style, SH * 0.032f, SW * 0.04f);
       // About as many letters as the line holds at this size.
       const auto fits = static_cast<std::size_t>(body.w / (0.55f * static_cast<float>(text_style.font_size)));
       const std::string text =
-          written ? "Written to the folder\n" + FitPath(Folder(done.json_path), fits) + "\nas " +
-                        FileName(done.json_path) + " and " + FileName(done.csv_path) + "."
-                  : "Could not write\n" + FitPath(done.json_path, fits) + "\n" + done.problem;
+          written ? Fill(Tr("Written to the folder\n{1}\nas {2} and {3}."), FitPath(Folder(done.json_path), fits),
+                         FileName(done.json_path), FileName(done.csv_path))
+                  : Fill(Tr("Could not write\n{1}\n{2}"), FitPath(done.json_path, fits), done.problem);
       gui.BeginGroup(body);
       gui.Label({0, 0, body.w, body.h}, text, text_style);
       gui.EndGroup();
       // Its one button is pressed by Enter too, as in the table's windows.
-      if (gui.Button({frame.x + 0.31f * frame.w, button_y, 0.38f * frame.w, button_h}, "OK", btn_style) ||
+      if (gui.Button({frame.x + 0.31f * frame.w, button_y, 0.38f * frame.w, button_h}, Tr("OK"), btn_style) ||
           EnterPressed())
         stats_dialog = StatsDialog::None;
       break;

@@ -10,6 +10,8 @@
 #include "Script/career/CareerExport.h"
 #include "Script/persistence/PrefKeys.h"
 #include "tests/support/export_reader.h"
+#include "platform/headless/test_catalogue.h"
+#include "platform/text.h"
 #include "tools/harness.h"
 
 namespace {
@@ -200,6 +202,40 @@ TEST_F(StatisticsExport, ResetClearsTheStatisticsAndBestGamesButKeepsLevelAndAch
   bool zero_played = false;
   for (const std::string& text : h.gui.Texts()) zero_played |= text.rfind("Games Played: 0\n", 0) == 0;
   EXPECT_TRUE(zero_played) << "the page reads the cleared counters";
+}
+
+// Under the test language every text of the two buttons and the dialogs is
+// bracketed: none of them missed the catalogue.
+TEST_F(StatisticsExport, EveryTextOfTheDialogsGoesThroughTheCatalogue) {
+  headless::TestCatalogue catalogue;
+  const platform::CatalogueScope scope(catalogue);
+  h.Frame();
+  const auto translated = [&](const char* what) {
+    SCOPED_TRACE(what);
+    bool seen_dialog = false;
+    for (const headless::Element& e : h.gui.elements()) {
+      if (e.style == "black_style") seen_dialog = true;  // the dialog's shade: what follows is the dialog's
+      if (!seen_dialog || e.text.empty() || e.style == "back_style") continue;
+      EXPECT_EQ(e.text.front(), '[') << e.text;
+      EXPECT_NE(e.text.find(']'), std::string::npos) << e.text;
+    }
+    EXPECT_TRUE(seen_dialog);
+  };
+  ASSERT_TRUE(h.Press(platform::Pseudo("Reset statistics")));
+  h.Frame();
+  translated("the question");
+  ASSERT_TRUE(h.Press(platform::Pseudo("Cancel")));
+  ASSERT_TRUE(h.Press(platform::Pseudo("Export")));
+  h.Frame();
+  translated("waiting for the chooser");
+  h.system.AnswerChooser("/home/zoe/career.json");
+  h.Frame();
+  h.Frame();
+  translated("written");
+  const std::string csv = h.system.files["/home/zoe/career.csv"];
+  EXPECT_EQ(csv.rfind(platform::Pseudo("Statistics"), 0), 0u) << "the CSV's headings are the person's language";
+  EXPECT_NE(h.system.files["/home/zoe/career.json"].find("\"games_played\""), std::string::npos)
+      << "the JSON's names stay as they are";
 }
 
 TEST(CareerExportText, PathsAndTimes) {
