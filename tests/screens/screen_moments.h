@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Script/GameControl.h"
@@ -46,6 +47,25 @@ inline const std::vector<Moment>& TableMoments() {
       {"settings", [](GameControl& t) { Menu(t, MenuState::Settings); }},
       {"appearance", [](GameControl& t) { Menu(t, MenuState::Appeareance); }},
       {"statistics", [](GameControl& t) { Menu(t, MenuState::Statistics); }},
+      {"reset statistics?",
+       [](GameControl& t) {
+         Menu(t, MenuState::Statistics);
+         t.stats_dialog = GameControl::StatsDialog::ConfirmReset;
+       }},
+      {"export: choosing where",
+       [](GameControl& t) {
+         Menu(t, MenuState::Statistics);
+         t.stats_dialog = GameControl::StatsDialog::Exporting;
+         t.export_outcome = std::make_shared<GameControl::ExportOutcome>();
+       }},
+      {"export: written",
+       [](GameControl& t) {
+         Menu(t, MenuState::Statistics);
+         t.stats_dialog = GameControl::StatsDialog::Exported;
+         t.export_outcome = std::make_shared<GameControl::ExportOutcome>(GameControl::ExportOutcome{
+             true, true, "/home/someone/Documents/tarrowin-career.json", "/home/someone/Documents/tarrowin-career.csv",
+             ""});
+       }},
       {"help", [](GameControl& t) { Menu(t, MenuState::Help); }},
       {"score sheet",
        [](GameControl& t) {
