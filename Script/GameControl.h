@@ -244,6 +244,10 @@ class GameControl : public platform::Behaviour, public DealState {
   void OnCardTap(platform::GameObject& card);  // the person's card, or collecting a finished trick
   // Why the rules refuse the person `card` now, or Refusal::None.
   Refusal JudgePersonCard(const std::string& card) const { return JudgeCard(1, card); }
+  // Trick play waits for the person's card, or explains the one just refused.
+  bool PersonsTurn() const {
+    return (mPlayState == PlayState::GameOn || mPlayState == PlayState::WrongWindow) && current_player == 1;
+  }
   std::string FirstAcceptedCard() const;  // the first card of the person's hand the rules accept now, or ""
   // Any seat's card to the trick (DealState::RecordCard); the fourth card
   // enters Grab and finds the winner. The table is then laid out.
@@ -253,7 +257,11 @@ class GameControl : public platform::Behaviour, public DealState {
   void GrabCards();       // collects the trick; after the 13th, scores the deal
   // Every card, the deck picture and the arrow placed from the fields alone
   // (the only code that moves them), telling the drawing what went to the
-  // table or was collected. Called by every change of the table before its save.
+  // table or was collected. On the person's turn the keyboard's card stands
+  // raised out of the hand, and the cards the rules refuse are dimmed while
+  // playable_cards is on. Called by every change of the table before its
+  // save, on leaving the menu, and at the end of a GUI pass that changed the
+  // raised card or the turn.
   void LayOutTable();
   void CardAllignment();  // fans the four hands from their lists: the table laid out
   void ScallOnStart();    // portrait adjustments at scene start: the board and the faces
@@ -327,7 +335,7 @@ class GameControl : public platform::Behaviour, public DealState {
   //---------------------------------------------------------------------------
   // [SECTION] Save and load (persistence/)
   //---------------------------------------------------------------------------
-  void ReadStartupSettings();  // names, options, career, sound, last-trick switch, achievements, saved-game flag
+  void ReadStartupSettings();  // names, options, career, sound, the comforts' switches, achievements, saved-game flag
   void Save();                 // the whole table, one atomic batch
   void Load();                 // rebuilds the table from the snapshot; refuses one it cannot trust
   void DiscardSavedGame();     // save_game_flag and "SAVE_GAME_FLAG" to 0
@@ -404,6 +412,7 @@ class GameControl : public platform::Behaviour, public DealState {
   bool last_trick_held = false;   // the HUD's last-trick button is held down in this pass
   bool last_trick_shown = false;  // L or that button held: the last trick lies over the table
   int last_trick_button = 0;      // "LAST_TRICK_BUTTON" as read at start or set on the Appearance page; 1 hides that button
+  int playable_cards = 0;         // "PLAYABLE_CARDS" as read at start or set on the Appearance page; 1 dims no card
   bool demo_enter = false;     // the demo's Enter for this frame's GUI pass, pressed as the key is
   platform::Style highlight_style, last_trick_style;  // the keyboard's call button; the HUD's last-trick button
   platform::Style keys_style;  // the Help page's line on the keys
@@ -430,6 +439,8 @@ class GameControl : public platform::Behaviour, public DealState {
   void RememberLastTrick();      // as a trick is collected
   void LastTrickButton();        // the HUD's hold button beside the tricks label
   void LastTrickSetting();       // the Appearance page's switch for that button ("LAST_TRICK_BUTTON")
+  void PlayableCardsSetting();   // the Appearance page's switch for the dimmed cards ("PLAYABLE_CARDS")
+  std::string KeyboardCard() const;  // the keyboard's card while its ring shows, else ""
   void PlaceComforts();          // end of the GUI pass: the rings and the last trick placed, or hidden
   void PlaceLastTrick();         // part of PlaceComforts: the last trick at its seats' spots while asked for
 
@@ -468,6 +479,15 @@ class GameControl : public platform::Behaviour, public DealState {
     int arrow_seat = 0;
     bool done = false;  // a layout has been made in this scene
   } laid_out_;
+  // What the person's turn shows on the hand: the keyboard's card raised, the
+  // refused cards dimmed; as the fields give it now, and as last laid out.
+  struct HandMarks {
+    std::string raised;     // "" when no card stands raised
+    bool dimming = false;   // the cards the rules refuse are dimmed
+    friend bool operator==(const HandMarks&, const HandMarks&) = default;
+  };
+  HandMarks HandMarksNow() const;
+  HandMarks laid_out_marks_;
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
   platform::ScreenBox layout_area_;   // this GUI pass's layout area (SW × SH) in the window

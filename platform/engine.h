@@ -2,7 +2,8 @@
 //
 // Provides:
 //   - a scene: a tree of named objects in child order, each with an active flag,
-//     position, rotation about z, scale, sorting order and a sprite;
+//     position, rotation about z, scale, sorting order and a sprite, which
+//     may be drawn dimmed (set back, as something that cannot be used now);
 //   - controllers (Behaviour) attached to objects, called at scene start, once per
 //     frame (Update), once per GUI pass (OnGUI) and when their object is tapped;
 //   - the camera "Main Camera": a position, and the shape of the area the
@@ -84,6 +85,7 @@ class GameObject {
   Vec3 scale{1, 1, 1};    // relative to the parent
   int sorting_order = 0;  // draw order: higher is drawn on top
   Sprite sprite;
+  bool dimmed = false;    // the sprite drawn darker, still legible: it cannot be used now
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }

@@ -68,6 +68,7 @@ inline constexpr const char* OPPONENTS = "OPPONENTS";  // 0 Classic (absent and 
 inline constexpr const char* PACE = "PACE";            // 0 Normal (absent and out of range too), 1 Fast
 inline constexpr const char* LAST_TRICK_BUTTON = "LAST_TRICK_BUTTON";  // 0 the HUD shows it (absent too), 1 not
 inline constexpr const char* LANGUAGE = "LANGUAGE";                    // S: "" the system's (absent too), "en", "de", "fr", "es"
+inline constexpr const char* PLAYABLE_CARDS = "PLAYABLE_CARDS";  // 0 refused cards dimmed on the person's turn (absent too), 1 not
 inline constexpr const char* RENDERER_CHECKED = "RENDERER_CHECKED";    // S: "gl" or "software", found by checking the machine
 
 // --- career ---

@@ -60,6 +60,7 @@ void GameControl::ReadStartupSettings() {
   over_trump_system = Switch(prefs, keys::OVER_TRUMP_SYSTEM);
   sound_flag = Switch(prefs, keys::SOUND_FLAG);
   last_trick_button = Switch(prefs, keys::LAST_TRICK_BUTTON);
+  playable_cards = Switch(prefs, keys::PLAYABLE_CARDS);
   SetPace(Switch(prefs, keys::PACE));
   bid_timer = CallPause();
   play_timer = CardPause();

@@ -68,6 +68,13 @@ void GameControl::AppearancePage() {
   ChoiceRow(*this, portrait ? PictureRow{deck_key, deck_default, decks, deck_portrait_x, 0.62f, 0.18f, 0.15f}
                             : PictureRow{deck_key, deck_default, decks, deck_landscape_x, 0.6f, 0.125f, 0.2f});
   LastTrickSetting();
+  PlayableCardsSetting();
+}
+
+void GameControl::PlayableCardsSetting() {
+  OnOffRow({{0.1f, 0.91f, 0.4f, 0.08f}, {0.18f, 0.87f, 0.34f, 0.07f}}, TrMark("Show Playable Cards: "), playable_cards,
+           keys::PLAYABLE_CARDS, {{0.52f, 0.915f, 0.1f, 0.07f}, {0.54f, 0.875f, 0.15f, 0.06f}},
+           {{0.64f, 0.915f, 0.1f, 0.07f}, {0.72f, 0.875f, 0.15f, 0.06f}});
 }
 
 void GameControl::GuiChange() {

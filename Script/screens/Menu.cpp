@@ -151,8 +151,10 @@ void GameControl::MenuBack() {
 
 void GameControl::LeaveMenu() {
   stats_dialog = StatsDialog::None;
-  // What was chosen on the Appearance and Settings pages reaches the table only now.
+  // What was chosen on the Appearance and Settings pages reaches the table
+  // only now; a rule changed there may change which cards are dimmed.
   GuiChange();
+  LayOutTable();
   for (AvatarControl* face : {emotion_2, emotion_3, emotion_4})
     if (face != nullptr) face->ChangeModel();
   MoveCamera({0.0f, 0.0f, -10.0f});

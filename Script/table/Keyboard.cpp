@@ -19,21 +19,16 @@ constexpr int kCallButtons = 12;  // the calls 2..13
 constexpr int kCallColumns = 4;
 constexpr float kSecondDigitSeconds = 1.0f;  // after a "1", for the second digit of 10..13
 
-// The person's turn to play, the refusal of a card included: the only time
-// the keyboard's card means anything, so the only time its ring is shown.
-bool PersonsTurn(const GameControl& t) {
-  return (t.mPlayState == PlayState::GameOn || t.mPlayState == PlayState::WrongWindow) && t.current_player == 1;
-}
-
 // States between deals and of calling: a keyboard card chosen in the last deal is forgotten.
 bool BetweenHands(PlayState s) {
   return s == PlayState::NewDeal || s == PlayState::BidOn || s == PlayState::InfoWindow ||
          s == PlayState::Abandoned || s == PlayState::GameFinished;
 }
 
-// A ring drawn on a card, at the card's place, size and draw order (the ring
-// objects come after the cards, so each is drawn just over its card and
-// under the card to its right); hidden when there is no card to ring.
+// Over every card of the hand (0..12), so that a ring shows whole, and under the trick.
+constexpr int kRingOrder = 50;
+
+// A ring drawn on a card, at the card's place and size; hidden when there is no card to ring.
 void PlaceRing(GameControl& t, platform::GameObject* ring, const std::string& card) {
   if (ring == nullptr) return;
   const platform::GameObject* target = card.empty() ? nullptr : t.CardObject(card);
@@ -41,7 +36,7 @@ void PlaceRing(GameControl& t, platform::GameObject* ring, const std::string& ca
   if (target == nullptr) return;
   ring->position = target->WorldPosition();
   ring->scale = target->WorldScale();
-  ring->sorting_order = target->sorting_order;
+  ring->sorting_order = kRingOrder;
 }
 
 }  // namespace
@@ -112,7 +107,7 @@ void GameControl::ScreenKeys() {
   const bool table = mGameState == GameState::OnGoing;
   // The hand and the call window keep the arrows for themselves.
   const bool calling = table && mPlayState == PlayState::BidOn && current_bidder == 1;
-  FocusKeys(engine, platform.gui, !calling && !(table && PersonsTurn(*this)));
+  FocusKeys(engine, platform.gui, !calling && !(table && PersonsTurn()));
 
   const bool ctrl = engine.KeyHeld(Key::Ctrl);
   if (table && !IsDialog(mPlayState)) {
@@ -149,6 +144,14 @@ void GameControl::PlayHighlightedCard() {
     platform.engine.TapObject(*card);
 }
 
+// The person's turn, the refusal of a card included, is the only time the
+// keyboard's card means anything, so the only time it is shown.
+std::string GameControl::KeyboardCard() const {
+  const bool shown = mGameState == GameState::OnGoing && PersonsTurn();
+  if (!shown || hand_highlight < 0 || hand_highlight >= static_cast<int>(player1_cards.size())) return "";
+  return player1_cards[static_cast<std::size_t>(hand_highlight)];
+}
+
 void GameControl::PlaceComforts() {
   if (!comfort_pictures.found) {
     platform::Engine& engine = platform.engine;
@@ -162,15 +165,16 @@ void GameControl::PlaceComforts() {
   if (BetweenHands(mPlayState)) hand_highlight = -1;
   hand_highlight = std::min(hand_highlight, n - 1);  // the hand closes up as it is played
   // A hint holds for the person's turn it was asked in.
-  if (!PersonsTurn(*this) || std::find(player1_cards.begin(), player1_cards.end(), hint_card) == player1_cards.end())
+  if (!PersonsTurn() || std::find(player1_cards.begin(), player1_cards.end(), hint_card) == player1_cards.end())
     hint_card.clear();
   if (mPlayState != PlayState::BidOn || current_bidder != 1) call_highlight = -1;
 
-  const bool shown = mGameState == GameState::OnGoing && PersonsTurn(*this);
+  // A key, a window's button or the menu may have changed the choice or the turn.
+  if (HandMarksNow() != laid_out_marks_) LayOutTable();
+  const bool shown = mGameState == GameState::OnGoing && PersonsTurn();
   static const std::string kNone;
   PlaceRing(*this, comfort_pictures.hint, shown ? hint_card : kNone);
-  PlaceRing(*this, comfort_pictures.chosen,
-            shown && hand_highlight >= 0 ? player1_cards[static_cast<std::size_t>(hand_highlight)] : kNone);
+  PlaceRing(*this, comfort_pictures.chosen, KeyboardCard());
   PlaceLastTrick();
   demo_enter = false;  // a press nobody took this frame is not kept for a later one
 }

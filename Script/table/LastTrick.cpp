@@ -1,6 +1,8 @@
 // The last trick: the four cards of the trick collected last, shown in a row
-// in the order they were played, under a label that names the winner, in an
-// inset of its own beside the trick on the table (never over it), while L or
+// in the order they were played, with a label that names the winner, in an
+// inset of its own clear of the trick on the table and of the person's hand
+// (in landscape beside the trick, in portrait in the band between the texts
+// under the trick and the hand, its chosen card raised included), while L or
 // the HUD's button above the person's plate is held. It is drawn by four
 // pictures of its own; the real card objects and the table's state are never
 // touched, so letting go leaves the table exactly as it was.
@@ -14,12 +16,13 @@ namespace {
 
 constexpr int kLastTrickOrder = 300;  // over the trick on the table and the arrow (200)
 
-// The inset: its label on the screen, and its row of cards in world units
-// (the first card's centre, the step to the next) at a share of the table's card size.
-const Placement kInsetLabel{{0.655f, 0.475f, 0.23f, 0.06f}, {0.2f, 0.955f, 0.6f, 0.035f}};
-constexpr platform::Vec3 kLandscapeRow{4.05f, -1.45f, 0.0f}, kPortraitRow{-0.825f, -5.0f, 0.0f};
-constexpr float kLandscapeStep = 0.9f, kPortraitStep = 0.55f;
-constexpr float kLandscapeShare = 0.5f, kPortraitShare = 1.0f;
+// The inset: its label on the screen (in portrait, on two lines left of the
+// cards), and its row of cards in world units (the first card's centre, the
+// step to the next) at a share of the table's card size.
+const Placement kInsetLabel{{0.655f, 0.475f, 0.23f, 0.06f}, {0.145f, 0.79f, 0.35f, 0.05f}};
+constexpr platform::Vec3 kLandscapeRow{4.05f, -1.45f, 0.0f}, kPortraitRow{0.28f, -3.78f, 0.0f};
+constexpr float kLandscapeStep = 0.9f, kPortraitStep = 0.5f;
+constexpr float kLandscapeShare = 0.5f, kPortraitShare = 0.85f;
 
 // While a deal is played or its results are shown there is a last trick to look back at.
 bool TrickToShow(const GameControl& t) {
@@ -51,9 +54,9 @@ void GameControl::LastTrickButton() {
 }
 
 void GameControl::LastTrickSetting() {
-  OnOffRow({{0.25f, 0.84f, 0.25f, 0.09f}, {0.1f, 0.8f, 0.4f, 0.1f}}, TrMark("Last Trick Button: "), last_trick_button,
-           keys::LAST_TRICK_BUTTON, {{0.5f, 0.84f, 0.1f, 0.09f}, {0.52f, 0.82f, 0.15f, 0.06f}},
-           {{0.62f, 0.84f, 0.1f, 0.09f}, {0.7f, 0.82f, 0.15f, 0.06f}});
+  OnOffRow({{0.1f, 0.82f, 0.4f, 0.08f}, {0.18f, 0.78f, 0.34f, 0.07f}}, TrMark("Last Trick Button: "), last_trick_button,
+           keys::LAST_TRICK_BUTTON, {{0.52f, 0.825f, 0.1f, 0.07f}, {0.54f, 0.785f, 0.15f, 0.06f}},
+           {{0.64f, 0.825f, 0.1f, 0.07f}, {0.72f, 0.785f, 0.15f, 0.06f}});
 }
 
 void GameControl::PlaceLastTrick() {
@@ -92,6 +95,9 @@ void GameControl::PlaceLastTrick() {
   const std::array<const std::string*, 4> names = {&player1_name, &player2_name, &player3_name, &player4_name};
   const int winner = TrickWinner(SuitOf(last_trick[static_cast<std::size_t>(last_trick_leader - 1)]), last_trick);
   Font(plate_style, 0.03f * static_cast<float>(SH), 0.035f * static_cast<float>(SW));
-  platform.gui.Label(Place(kInsetLabel), Fill(Tr("Last trick, won by {1}"), *names[static_cast<std::size_t>(winner - 1)]),
+  const std::string& winner_name = *names[static_cast<std::size_t>(winner - 1)];
+  // In portrait the label stands beside the cards, on two lines.
+  platform.gui.Label(Place(kInsetLabel),
+                     Fill(Portrait() ? Tr("Last trick\nwon by {1}") : Tr("Last trick, won by {1}"), winner_name),
                      plate_style);
 }

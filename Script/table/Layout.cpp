@@ -1,7 +1,8 @@
 // Where everything on the table lies, worked out from the table's fields
 // alone: the four fanned hands, each seat's card in the trick, the collected
 // cards aside, the deck picture and the winner's arrow, at the scales of the
-// layout in use; and the portrait adjustments made at scene start.
+// layout in use; on the person's turn, the keyboard's card raised and the
+// cards the rules refuse dimmed; and the portrait adjustments made at scene start.
 // LayOutTable is the only code that moves these objects. It also tells the
 // drawing which cards have just arrived on the table and which were
 // collected, so that a picture that follows them need not guess.
@@ -19,6 +20,8 @@ using table::kStack;
 
 constexpr platform::Vec3 kArrowLandscape{1, 1, 1};  // the scene's own
 constexpr platform::Vec3 kArrowPortrait{0.5f, 0.4f, 1};
+// How far the keyboard's card stands out of the person's hand: a fifth of its height.
+constexpr float kLiftLandscape = 0.45f, kLiftPortrait = 0.27f;
 
 // Gap between neighbouring cards of the person's hand (and of the hidden top
 // hand): it widens as the hand shrinks, and jumps once eight or fewer remain.
@@ -71,6 +74,7 @@ void GameControl::LayOutTable() {
     card->position = undealt ? kStack : kAside;
     card->sorting_order = undealt ? order : table::kOnTable;
     card->scale = portrait ? small_size : landscape_card_size;
+    card->dimmed = false;
     ++order;
   }
   // The trick collected last keeps the orders it lay in, so that it slides
@@ -117,17 +121,22 @@ void GameControl::FanHands() {
 
   // The person's hand is walked from its last card, so the first card of the
   // list lies rightmost and on top. In portrait it fills the bottom of the table.
+  // The keyboard's card keeps its place in the fan, raised, so that its
+  // neighbours' corners stay in sight.
   const table::HandFan fan = table::PortraitHandFan(static_cast<int>(player1_cards.size()), normal_size);
+  laid_out_marks_ = HandMarksNow();
   lay(player1_cards, [&](platform::GameObject& card, int j, int n) {
     const int i = n - 1 - j;
     const float z = -0.001f * static_cast<float>(i);
+    const float lift = card.name != laid_out_marks_.raised ? 0.0f : portrait ? kLiftPortrait : kLiftLandscape;
     card.sorting_order = i;
     if (portrait) {
       card.scale = fan.scale;
-      card.position = {fan.first_x + fan.step * static_cast<float>(i), fan.y, z};
+      card.position = {fan.first_x + fan.step * static_cast<float>(i), fan.y + lift, z};
     } else {
-      card.position = {centred(WideSpacing(n), i, n), pos1_y, z};
+      card.position = {centred(WideSpacing(n), i, n), pos1_y + lift, z};
     }
+    card.dimmed = laid_out_marks_.dimming && JudgePersonCard(card.name) != Refusal::None;
   });
   lay(player2_cards, [&](platform::GameObject& card, int j, int n) {
     card.sorting_order = j;
@@ -141,6 +150,10 @@ void GameControl::FanHands() {
     card.sorting_order = n - 1 - j;
     card.position = {pos4_x_far, centred(NarrowSpacing(n), j, n), 0};
   });
+}
+
+GameControl::HandMarks GameControl::HandMarksNow() const {
+  return {KeyboardCard(), playable_cards == 0 && PersonsTurn()};
 }
 
 void GameControl::TellMotions() {

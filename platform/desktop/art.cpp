@@ -48,6 +48,11 @@ void PaintSprite(ImDrawList* draw, const platform::Sprite& sprite, float cx, flo
   draw::RotateSince(draw, mark, {cx, cy}, rotation_deg);
 }
 
+void Dim(ImDrawList* draw, int first) {
+  if (draw == nullptr) return;
+  draw::MultiplySince(draw, first, ImVec4(0.55f, 0.56f, 0.62f, 1.0f));
+}
+
 void PaintIcon(ImDrawList* draw, float x, float y, float size) {
   if (draw == nullptr || size < 1.0f) return;
   PaintAppIcon(draw, {x, y, size, size});

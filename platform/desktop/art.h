@@ -15,6 +15,10 @@ namespace art {
 void PaintSprite(ImDrawList* draw, const platform::Sprite& sprite, float cx, float cy, float w, float h,
                  float rotation_deg);
 
+// Sets back what was painted from vertex `first` on (a sprite drawn dimmed):
+// darker and a little cooler, its marks still legible, as opaque as it was.
+void Dim(ImDrawList* draw, int first);
+
 // The state of a control, for looks that react to the pointer.
 struct ControlState {
   bool hovered = false;

@@ -50,6 +50,13 @@ struct Shown {
   float w, h, alpha;
 };
 
+// Paints the sprite as the object shows it, dimmed where it is, but not faded.
+void PaintOf(ImDrawList* draw, const platform::GameObject& object, float cx, float cy, float w, float h) {
+  const int first = draw->VtxBuffer.Size;
+  art::PaintSprite(draw, object.sprite, cx, cy, w, h, object.rotation_z);
+  if (object.dimmed) art::Dim(draw, first);
+}
+
 // Visits every sprite that shows on the screen this frame, in draw order.
 template <typename Visit>
 void ForEachShown(const std::vector<platform::GameObject*>& drawn, const CameraView& view, const CardMotion* motion,
@@ -78,7 +85,7 @@ void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, co
   draw->PushClipRect(ImVec2(shown.x, shown.y), ImVec2(shown.x + shown.w, shown.y + shown.h), true);
   ForEachShown(drawn, view, motion, [draw](const Shown& s) {
     const int first = draw->VtxBuffer.Size;
-    art::PaintSprite(draw, s.object->sprite, s.centre.x, s.centre.y, s.w, s.h, s.object->rotation_z);
+    PaintOf(draw, *s.object, s.centre.x, s.centre.y, s.w, s.h);
     if (s.alpha < 1) Fade(draw, first, s.alpha);
   });
   draw->PopClipRect();
@@ -113,12 +120,13 @@ std::uint64_t SceneDigest(platform::Engine& engine, const std::vector<platform::
     d.AddValue(p.scale);
     d.AddValue(p.alpha);
     d.AddValue(object->rotation_z);
+    d.AddValue(object->dimmed);
   }
   return d.value();
 }
 
 // The sprite as a piece of the picture, painted within `bounds`: what it
-// paints depends on the sprite, its place, size, turn and fading.
+// paints depends on the sprite, its place, size, turn, dimming and fading.
 Piece PieceOf(const Shown& s, const Piece& bounds) {
   Piece p = bounds;
   Digest d;
@@ -126,6 +134,7 @@ Piece PieceOf(const Shown& s, const Piece& bounds) {
   d.AddValue(s.centre);
   d.AddValue(s.w);
   d.AddValue(s.h);
+  d.AddValue(s.object->dimmed);
   d.AddValue(s.alpha);
   d.AddValue(s.object->rotation_z);
   d.AddValue(p);
@@ -133,12 +142,13 @@ Piece PieceOf(const Shown& s, const Piece& bounds) {
   return p;
 }
 
-// A sprite's picture depends on the sprite, its size and turn, and on where
-// its centre falls inside a pixel (text is snapped to whole pixels); moved by
-// whole pixels, the same vertices serve, shifted.
+// A sprite's picture depends on the sprite, its size, turn and dimming, and on
+// where its centre falls inside a pixel (text is snapped to whole pixels);
+// moved by whole pixels, the same vertices serve, shifted.
 struct SpriteLook {
   platform::Sprite sprite;
   float w = 0, h = 0, rotation = 0;
+  bool dimmed = false;
   float fraction_x = 0, fraction_y = 0;
   friend bool operator==(const SpriteLook&, const SpriteLook&) = default;
 };
@@ -161,7 +171,8 @@ struct SceneLayer::SpriteCache {
   // Adds the sprite to `out` as painting it there would; returns the bounds of what it added.
   Piece Add(ImDrawList& out, const Shown& s) {
     const float px = std::floor(s.centre.x), py = std::floor(s.centre.y);
-    const SpriteLook look{s.object->sprite, s.w, s.h, s.object->rotation_z, s.centre.x - px, s.centre.y - py};
+    const SpriteLook look{s.object->sprite, s.w, s.h, s.object->rotation_z, s.object->dimmed,
+                          s.centre.x - px, s.centre.y - py};
     Painting& p = kept[s.object];
     p.layer_painting = layer_painting;
     const int first = out.VtxBuffer.Size;
@@ -190,10 +201,10 @@ struct SceneLayer::SpriteCache {
     scratch.Flags = out.Flags;
     scratch.PushTextureID(out._CmdHeader.TextureId);
     scratch.PushClipRect(ImVec2(-kEverywhere, -kEverywhere), ImVec2(kEverywhere, kEverywhere));
-    art::PaintSprite(&scratch, look.sprite, s.centre.x, s.centre.y, s.w, s.h, look.rotation);
+    PaintOf(&scratch, *s.object, s.centre.x, s.centre.y, s.w, s.h);
     p.painted = scratch.CmdBuffer.Size == 1;
     if (!p.painted) {
-      art::PaintSprite(&out, look.sprite, s.centre.x, s.centre.y, s.w, s.h, look.rotation);
+      PaintOf(&out, *s.object, s.centre.x, s.centre.y, s.w, s.h);
       return false;
     }
     p.look = look;

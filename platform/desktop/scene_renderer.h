@@ -44,14 +44,15 @@ CameraView ViewOf(platform::Engine& engine, int screen_width, int screen_height)
 
 // Every sprite of Engine::DrawList (lowest sorting order first), each centred on
 // its object's world position, NaturalSize × |WorldScale| world units large,
-// turned by rotation_z; sprites wholly off the screen are skipped. With
+// turned by rotation_z, darker where the object is dimmed; sprites wholly
+// off the screen are skipped. With
 // `motion`, each is drawn where the card motion places it instead.
 void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height,
                const CardMotion* motion = nullptr);
 
 // The scene painted into a draw list of its own that is kept from frame to
 // frame and painted again only when something it shows has changed (a sprite,
-// a position, the camera, the screen): while the table waits for the person,
+// a position, its dimming, the camera, the screen): while the table waits for the person,
 // the cards cost nothing to draw. The frame loop renders it under ImGui's own lists.
 // When it is painted again, every sprite that only moved by whole pixels, or
 // not at all, is copied from its last painting instead of drawn afresh, so a

@@ -81,7 +81,8 @@ inline std::string Scene(platform::Engine& engine, bool rings = true) {
     if (!rings && (g.name == "card_highlight" || g.name == "hint_highlight")) return;
     o << g.name << " " << g.active << " (" << g.position.x << "," << g.position.y << "," << g.position.z << ") r"
       << g.rotation_z << " s(" << g.scale.x << "," << g.scale.y << ") o" << g.sorting_order << " k"
-      << static_cast<int>(g.sprite.kind) << "." << g.sprite.a << "." << g.sprite.b << "\n";
+      << static_cast<int>(g.sprite.kind) << "." << g.sprite.a << "." << g.sprite.b << (g.dimmed ? " dimmed" : "")
+      << "\n";
   });
   return o.str();
 }

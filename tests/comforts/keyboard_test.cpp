@@ -59,8 +59,14 @@ TEST_F(Keyboard, LeftAndRightChooseWithinTheHand) {
       ASSERT_TRUE(Ring().active);
       EXPECT_EQ(Ring().position, card.WorldPosition());
       EXPECT_EQ(Ring().scale, card.WorldScale());
-      EXPECT_EQ(Ring().sorting_order, card.sorting_order) << "drawn over its card, under the card to its right";
       EXPECT_TRUE(Ring().components().empty()) << "a picture only: it can never take a tap";
+      for (const std::string& other : T().player1_cards) {
+        if (other == c.chosen) continue;
+        const platform::GameObject& o = *T().CardObject(other);
+        EXPECT_GT(Ring().sorting_order, o.sorting_order) << "the ring whole, over its neighbours";
+        EXPECT_GT(card.position.y, o.position.y) << "the chosen card stands out of the hand";
+      }
+      EXPECT_LT(Ring().sorting_order, 101) << "under the trick";
     }
   }
 }
@@ -160,8 +166,12 @@ TEST_F(KeyboardTwins, EnterOnARefusedCardShowsTheSameWindowAsATap) {
     const std::string refused = *spade;
     ASSERT_EQ(ta.JudgePersonCard(refused), Refusal::SpadeLead);
 
-    a.PressKey(Key::Left);  // the rightmost card, the hand's first: its lowest spade
-    while (ta.player1_cards[static_cast<std::size_t>(ta.hand_highlight)] != refused) a.PressKey(Key::Right);
+    // The same card chosen in both, so that only the way it is played differs.
+    for (headless::Harness* h : {&a, &b}) {
+      const GameControl& t = *h->table();
+      h->PressKey(Key::Left);  // the rightmost card, the hand's first: its lowest spade
+      while (t.player1_cards[static_cast<std::size_t>(t.hand_highlight)] != refused) h->PressKey(Key::Right);
+    }
     a.PressKey(Key::Enter);
     b.Tap(refused);
     b.Frame();

@@ -1,6 +1,7 @@
 // The last trick: shown at the four table spots while L or the HUD's button is
 // held, drawn by pictures of its own, and leaving the table exactly as it was.
 #include <string>
+#include <vector>
 
 #include "Script/persistence/PrefKeys.h"
 #include "tests/comforts/comforts_fixture.h"
@@ -72,6 +73,61 @@ TEST_F(LastTrick, HoldingLShowsItAndLettingGoLeavesEverythingAsItWas) {
   }
 }
 
+// A box on the screen, in pixels: a sprite's as the camera shows it, or a GUI element's.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+Box OnScreen(platform::Engine& engine, const platform::Vec3& centre, const platform::Vec3& scale) {
+  const platform::ScreenView view = engine.View();
+  const platform::SpriteSize card = platform::NaturalSize(platform::Sprite::Card(0, 0));
+  const float cx = view.area.x + view.area.w / 2 + centre.x * view.pixels_per_unit;
+  const float cy = view.area.y + view.area.h / 2 - centre.y * view.pixels_per_unit;
+  const float hw = card.w * scale.x * view.pixels_per_unit / 2, hh = card.h * scale.y * view.pixels_per_unit / 2;
+  return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+Box OnScreen(const headless::Element& e) {
+  return {e.absolute.x, e.absolute.y, e.absolute.x + e.absolute.w, e.absolute.y + e.absolute.h};
+}
+
+// Whichever card of the hand is chosen (and so raised), the inset lies clear
+// of the hand, of the trick's four spots and of the "Your Turn" under them.
+TEST_F(LastTrick, TheInsetLiesClearOfTheHandAndTheTrick) {
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout == 1 ? "portrait" : "landscape");
+    AfterTheFirstTrick(layout);
+    GameControl& t = T();
+    const platform::Vec3 on_table = t.Portrait() ? t.small_size : t.landscape_card_size;
+    h.HoldKey(Key::L, true);
+    h.PressKey(Key::Right);  // from the leftmost card to the right, one at a time
+    for (std::size_t chosen = 0; chosen < t.player1_cards.size(); ++chosen) {
+      SCOPED_TRACE(Chosen());
+      ASSERT_TRUE(t.last_trick_shown);
+      std::vector<Box> inset;
+      for (int seat = 1; seat <= 4; ++seat)
+        inset.push_back(OnScreen(h.engine, Shown(seat).WorldPosition(), Shown(seat).WorldScale()));
+      const headless::Element* label = nullptr;
+      for (const headless::Element& e : h.gui.elements())
+        if (e.text.rfind("Last trick", 0) == 0) label = &e;
+      ASSERT_NE(label, nullptr);
+      inset.push_back(OnScreen(*label));
+
+      std::vector<Box> kept_clear;
+      for (const std::string& card : t.player1_cards) {
+        const platform::GameObject& o = *t.CardObject(card);
+        kept_clear.push_back(OnScreen(h.engine, o.WorldPosition(), o.WorldScale()));
+      }
+      for (int seat = 1; seat <= 4; ++seat) kept_clear.push_back(OnScreen(h.engine, t.TableSpot(seat), on_table));
+      if (const headless::Element* turn = h.gui.Find("Your Turn")) kept_clear.push_back(OnScreen(*turn));
+      for (const Box& a : inset)
+        for (const Box& b : kept_clear) EXPECT_FALSE(a.Overlaps(b));
+      h.PressKey(Key::Right);
+    }
+    h.HoldKey(Key::L, false);
+    h.Frame();
+  }
+}
+
 class LastTrickTwins : public Twins {};
 
 // Held through the collection of a trick, with the countdowns running: the
@@ -120,7 +176,8 @@ TEST_F(LastTrick, TheHudsButtonShowsItWhileHeld) {
     const std::array<std::string, 4> names = {T().player1_name, T().player2_name, T().player3_name, T().player4_name};
     const int winner = GameControl::TrickWinner(GameControl::SuitOf(T().last_trick[T().last_trick_leader - 1]),
                                                 T().last_trick);
-    EXPECT_TRUE(h.gui.Shows("Last trick, won by " + names[static_cast<std::size_t>(winner - 1)]));
+    const std::string winner_name = names[static_cast<std::size_t>(winner - 1)];
+    EXPECT_TRUE(h.gui.Shows(layout == 1 ? "Last trick\nwon by " + winner_name : "Last trick, won by " + winner_name));
     h.gui.HoldStyle("last_trick_style", false);
     h.Frame();
     EXPECT_FALSE(AnyShown());

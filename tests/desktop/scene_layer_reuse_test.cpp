@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/desktop/damage.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/engine.h"
 #include "platform/headless/recording_gui.h"
@@ -92,12 +94,55 @@ TEST_F(SceneLayerReuseTest, ShowsWhatAFreshPaintingShowsAfterEveryKindOfChange) 
       {"a card put back where it was", [&] { cards_[2]->active = true; }},
       {"two cards change places", [&] { std::swap(cards_[0]->position, cards_[3]->position); }},
       {"a card put on top", [&] { cards_[1]->sorting_order = 10; }},
+      {"a card dimmed", [&] { cards_[2]->dimmed = true; }},
+      {"a dimmed card moved by whole pixels", [&] { cards_[2]->position.x += 0.5f; }},
+      {"a card bright again", [&] { cards_[2]->dimmed = false; }},
   };
   for (const Change& c : changes) {
     c.make();
     Frame(layer);
     ExpectSameAsFresh(layer, c.what);
   }
+}
+
+// The mean brightness of a piece's vertices (0..255 per channel, the three added).
+float Brightness(const ImDrawList& list, const desktop::Piece& piece) {
+  float sum = 0;
+  int n = 0;
+  for (const ImDrawVert& v : list.VtxBuffer) {
+    if (v.pos.x < piece.x0 || v.pos.x > piece.x1 || v.pos.y < piece.y0 || v.pos.y > piece.y1) continue;
+    sum += static_cast<float>(((v.col >> IM_COL32_R_SHIFT) & 0xFF) + ((v.col >> IM_COL32_G_SHIFT) & 0xFF) +
+                              ((v.col >> IM_COL32_B_SHIFT) & 0xFF));
+    ++n;
+  }
+  return n > 0 ? sum / static_cast<float>(n) : 0;
+}
+
+// Dimming a card repaints the layer, darker where that card lies, and the
+// screen's changed areas are the card's alone.
+TEST_F(SceneLayerReuseTest, ADimmedCardIsPaintedDarkerAndOnlyItsPlaceChanges) {
+  desktop::SceneLayer layer;
+  Frame(layer);
+  const std::vector<desktop::Piece> before = layer.pieces();
+  ASSERT_EQ(before.size(), 5u) << "the board and four cards";
+  const desktop::Piece card = before[3];  // the third card, over the board
+  const float bright = Brightness(*layer.list(), card);
+
+  cards_[2]->dimmed = true;
+  Frame(layer);
+  EXPECT_EQ(layer.paints(), 2);
+  EXPECT_LT(Brightness(*layer.list(), card), 0.7f * bright);
+  const std::vector<desktop::PixelRect> areas = desktop::ChangedAreas(before, layer.pieces(), kWidth, kHeight);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_LE(areas[0].x, card.x0);
+  EXPECT_GE(areas[0].x + areas[0].w, card.x1);
+  EXPECT_LE(areas[0].y, card.y0);
+  EXPECT_GE(areas[0].y + areas[0].h, card.y1);
+  EXPECT_LT(areas[0].w, (card.x1 - card.x0) + 4) << "nothing but the card";
+
+  cards_[2]->dimmed = false;
+  Frame(layer);
+  EXPECT_TRUE(desktop::ChangedAreas(before, layer.pieces(), kWidth, kHeight).empty()) << "as it was";
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(StartupReads, ValuesTheGameCannotUseAreTakenAsDefaults) {
       {"SAVE_GAME_FLAG", 2, &GameControl::save_game_flag, 0, 2},
       {"LAST_TRICK_BUTTON", 7, &GameControl::last_trick_button, 0, 7},
       {"LAST_TRICK_BUTTON", -1, &GameControl::last_trick_button, 0, -1},
+      {"PLAYABLE_CARDS", 2, &GameControl::playable_cards, 0, 2},
+      {"PLAYABLE_CARDS", -1, &GameControl::playable_cards, 0, -1},
   };
   for (const Case& c : cases) {
     headless::Harness h;
