@@ -176,10 +176,11 @@ void AbandonedWindow(GameControl& t) {
 }
 
 
+// In landscape it stands where the person's card will lie, clear of the hand's raised card.
 void YourTurn(GameControl& t) {
   t.Font(t.plate_style, t.SH * 0.04f, t.SW * 0.06f);
   if (t.current_player == 1)
-    t.platform.gui.Label(t.Place({{0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}}), Tr("Your Turn"), t.plate_style);
+    t.platform.gui.Label(t.Place({{0.45f, 0.655f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}}), Tr("Your Turn"), t.plate_style);
 }
 
 // One seat's deal: tricks against the call, the result, the points it brought

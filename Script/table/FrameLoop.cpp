@@ -147,8 +147,9 @@ void GameControl::OnGUI() {
       EarnedNoticeBanner();
       break;
   }
-  platform.gui.EndGroup();
+  // Last, over everything: the last trick's label is laid out in the layout area too.
   PlaceComforts();
+  platform.gui.EndGroup();
 }
 
 void GameControl::KeepBackgrounds() {

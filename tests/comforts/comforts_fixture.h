@@ -87,6 +87,27 @@ inline std::string Scene(platform::Engine& engine, bool rings = true) {
   return o.str();
 }
 
+// A box on the screen, in pixels: a card's as the camera shows it at a
+// centre and scale (world units, the camera at the origin), or a GUI element's.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+inline Box OnScreen(platform::Engine& engine, const platform::Vec3& centre, const platform::Vec3& scale) {
+  const platform::ScreenView view = engine.View();
+  const platform::SpriteSize card = platform::NaturalSize(platform::Sprite::Card(0, 0));
+  const float cx = view.area.x + view.area.w / 2 + centre.x * view.pixels_per_unit;
+  const float cy = view.area.y + view.area.h / 2 - centre.y * view.pixels_per_unit;
+  const float hw = card.w * scale.x * view.pixels_per_unit / 2, hh = card.h * scale.y * view.pixels_per_unit / 2;
+  return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+inline Box OnScreen(platform::Engine& engine, const platform::GameObject& card) {
+  return OnScreen(engine, card.WorldPosition(), card.WorldScale());
+}
+inline Box OnScreen(const headless::Element& e) {
+  return {e.absolute.x, e.absolute.y, e.absolute.x + e.absolute.w, e.absolute.y + e.absolute.h};
+}
+
 // The store, key by key.
 inline std::string Store(const headless::MemoryPrefs& prefs) {
   std::ostringstream o;

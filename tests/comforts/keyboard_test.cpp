@@ -71,6 +71,29 @@ TEST_F(Keyboard, LeftAndRightChooseWithinTheHand) {
   }
 }
 
+// Whichever card is chosen, standing raised it stays clear of every text and
+// button of the table, so that its corner is never hidden.
+TEST_F(Keyboard, TheRaisedCardStaysClearOfTheTablesTexts) {
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout == 1 ? "portrait" : "landscape");
+    BootFresh(layout);
+    ASSERT_TRUE(PlayUntil(h, [](const GameControl& t) {
+      return t.mPlayState == PlayState::GameOn && t.current_player == 1 && t.player1_cards.size() == 13;
+    }));
+    h.PressKey(Key::Right);  // from the leftmost card to the right, one at a time
+    for (std::size_t n = 0; n < 13; ++n) {
+      SCOPED_TRACE(Chosen());
+      const Box card = OnScreen(h.engine, *T().CardObject(Chosen()));
+      for (const headless::Element& e : h.gui.elements()) {
+        if (e.kind == headless::ElementKind::Label || e.kind == headless::ElementKind::Button) {
+          EXPECT_FALSE(card.Overlaps(OnScreen(e))) << e.text << e.style;
+        }
+      }
+      h.PressKey(Key::Right);
+    }
+  }
+}
+
 // One key that a person at the keyboard might press now.
 Key AnyKey(std::mt19937& pick) {
   static const Key keys[] = {Key::Left, Key::Right, Key::Left, Key::Right, Key::Up, Key::Enter, Key::Space, Key::H};

@@ -1,5 +1,6 @@
 // The last trick: shown at the four table spots while L or the HUD's button is
 // held, drawn by pictures of its own, and leaving the table exactly as it was.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,29 +74,18 @@ TEST_F(LastTrick, HoldingLShowsItAndLettingGoLeavesEverythingAsItWas) {
   }
 }
 
-// A box on the screen, in pixels: a sprite's as the camera shows it, or a GUI element's.
-struct Box {
-  float x0, y0, x1, y1;
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-Box OnScreen(platform::Engine& engine, const platform::Vec3& centre, const platform::Vec3& scale) {
-  const platform::ScreenView view = engine.View();
-  const platform::SpriteSize card = platform::NaturalSize(platform::Sprite::Card(0, 0));
-  const float cx = view.area.x + view.area.w / 2 + centre.x * view.pixels_per_unit;
-  const float cy = view.area.y + view.area.h / 2 - centre.y * view.pixels_per_unit;
-  const float hw = card.w * scale.x * view.pixels_per_unit / 2, hh = card.h * scale.y * view.pixels_per_unit / 2;
-  return {cx - hw, cy - hh, cx + hw, cy + hh};
-}
-Box OnScreen(const headless::Element& e) {
-  return {e.absolute.x, e.absolute.y, e.absolute.x + e.absolute.w, e.absolute.y + e.absolute.h};
-}
-
 // Whichever card of the hand is chosen (and so raised), the inset lies clear
-// of the hand, of the trick's four spots and of the "Your Turn" under them.
+// of the hand, of the trick's four spots and of the "Your Turn" under them,
+// its label beside its cards, in windows of the layout's shape and of others.
 TEST_F(LastTrick, TheInsetLiesClearOfTheHandAndTheTrick) {
-  for (int layout : {0, 1}) {
-    SCOPED_TRACE(layout == 1 ? "portrait" : "landscape");
-    AfterTheFirstTrick(layout);
+  struct Window {
+    int layout, width, height;
+  };
+  for (const Window w : {Window{0, 1280, 640}, Window{0, 1280, 900}, Window{0, 1600, 640}, Window{1, 480, 960},
+                         Window{1, 700, 960}, Window{1, 480, 1200}}) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    AfterTheFirstTrick(w.layout);
+    h.SetScreen(w.width, w.height);
     GameControl& t = T();
     const platform::Vec3 on_table = t.Portrait() ? t.small_size : t.landscape_card_size;
     h.HoldKey(Key::L, true);
@@ -103,20 +93,25 @@ TEST_F(LastTrick, TheInsetLiesClearOfTheHandAndTheTrick) {
     for (std::size_t chosen = 0; chosen < t.player1_cards.size(); ++chosen) {
       SCOPED_TRACE(Chosen());
       ASSERT_TRUE(t.last_trick_shown);
+      const float near = 0.08f * h.engine.View().area.h;
       std::vector<Box> inset;
-      for (int seat = 1; seat <= 4; ++seat)
-        inset.push_back(OnScreen(h.engine, Shown(seat).WorldPosition(), Shown(seat).WorldScale()));
+      Box cards = OnScreen(h.engine, Shown(1));
+      for (int seat = 1; seat <= 4; ++seat) {
+        const Box card = OnScreen(h.engine, Shown(seat));
+        inset.push_back(card);
+        cards = {std::min(cards.x0, card.x0), std::min(cards.y0, card.y0), std::max(cards.x1, card.x1),
+                 std::max(cards.y1, card.y1)};
+      }
       const headless::Element* label = nullptr;
       for (const headless::Element& e : h.gui.elements())
         if (e.text.rfind("Last trick", 0) == 0) label = &e;
       ASSERT_NE(label, nullptr);
       inset.push_back(OnScreen(*label));
+      const Box by_the_cards{cards.x0 - near, cards.y0 - near, cards.x1 + near, cards.y1 + near};
+      EXPECT_TRUE(inset.back().Overlaps(by_the_cards)) << "the label beside its cards";
 
       std::vector<Box> kept_clear;
-      for (const std::string& card : t.player1_cards) {
-        const platform::GameObject& o = *t.CardObject(card);
-        kept_clear.push_back(OnScreen(h.engine, o.WorldPosition(), o.WorldScale()));
-      }
+      for (const std::string& card : t.player1_cards) kept_clear.push_back(OnScreen(h.engine, *t.CardObject(card)));
       for (int seat = 1; seat <= 4; ++seat) kept_clear.push_back(OnScreen(h.engine, t.TableSpot(seat), on_table));
       if (const headless::Element* turn = h.gui.Find("Your Turn")) kept_clear.push_back(OnScreen(*turn));
       for (const Box& a : inset)

@@ -44,7 +44,7 @@ const std::vector<WindowCase> kWindows = {
      {{"West has no spade", {0.3f, 0.36f, 0.4f, 0.07f}, {0.22f, 0.4f, 0.56f, 0.07f}, 0.045f, 0.05f,
        "West\nhas no spade"},
       {"Start Again", {0.41f, 0.55f, 0.18f, 0.09f}, {0.35f, 0.58f, 0.3f, 0.06f}, 0.05f, 0.05f}}},
-    {PlayState::GameOn, {{"Your Turn", {0.45f, 0.7f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}, 0.04f, 0.06f}}},
+    {PlayState::GameOn, {{"Your Turn", {0.45f, 0.655f, 0.1f, 0.07f}, {0.35f, 0.7f, 0.3f, 0.07f}, 0.04f, 0.06f}}},
     {PlayState::GameFinished,
      {{"East: 4 / 3 Undertrick, -3, total 17\nNorth: 4 / 4 Perfect, +4, total 4\n"
        "West: 0 / 2 Penalty, -2, total -2\nSouth: 5 / 5 Perfect, +5, total 15",
