@@ -28,7 +28,7 @@
 
 namespace platform {
 
-// The languages the Settings page offers, by their code; "" follows the system.
+// The code that turns the catalogue to the system's language (the Settings page's "System").
 inline constexpr const char* kLanguageSystem = "";
 
 class Catalogue {

@@ -240,3 +240,27 @@ TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
 }
 
 }  // namespace
+
+// The desktop entry and the metadata carry the name, summary and description
+// in each language whose catalogue translates them.
+TEST_F(Install, EntryAndMetadataSpeakEveryLanguageThatTranslatesThem) {
+  const std::string entry = ReadAll(share() / "applications" / (std::string(kId) + ".desktop"));
+  const std::string meta = ReadAll(share() / "metainfo" / (std::string(kId) + ".metainfo.xml"));
+  const std::string summary = "A trick-taking card game against three computer players";
+  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
+  int languages = 0;
+  for (std::string lang; std::getline(linguas, lang);) {
+    if (lang.empty() || lang[0] == '#') continue;
+    ++languages;
+    const fs::path po = fs::path(TARROWIN_SOURCE_DIR) / "po" / (lang + ".po");
+    // The summary among the catalogue's translated texts, not fuzzy.
+    const Outcome translated = Shell("msgattrib --translated --no-fuzzy --no-obsolete '" + po.string() +
+                                     "' | grep -c -F 'msgid \"" + summary + "\"'");
+    if (translated.output.rfind("0", 0) == 0) continue;
+    SCOPED_TRACE(lang);
+    EXPECT_NE(entry.find("\nComment[" + lang + "]="), std::string::npos);
+    EXPECT_NE(meta.find("<summary xml:lang=\"" + lang + "\">"), std::string::npos);
+    EXPECT_NE(meta.find("<p xml:lang=\"" + lang + "\">"), std::string::npos);
+  }
+  EXPECT_GE(languages, 3) << "German, French and Spanish at least";
+}
