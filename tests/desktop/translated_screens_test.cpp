@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "Script/screens/RulesText.h"
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/fonts.h"
+#include "platform/desktop/gettext_catalogue.h"
 #include "platform/desktop/local_game_services.h"
 #include "platform/desktop/save_notices.h"
 #include "platform/headless/recording_gui.h"
@@ -104,6 +106,11 @@ void ExpectFits(const Element& e) {
     EXPECT_LE(static_cast<float>(lines.size()) * size, r.h + kSlack)
         << Describe(e) << " takes " << lines.size() << " lines of " << size << " px";
   }
+}
+
+void ExpectFitting(const std::vector<Element>& elements) {
+  for (const Element& e : elements)
+    if ((e.kind == ElementKind::Label || e.kind == ElementKind::Button) && !e.text.empty()) ExpectFits(e);
 }
 
 void ExpectTranslatedAndFitting(const std::vector<Element>& elements) {
@@ -208,6 +215,34 @@ TEST_F(TranslatedScreens, EveryTableScreenIsTranslatedAndFits) {
         m.set(*h.table());
         h.Frame();
         ExpectTranslatedAndFitting(h.gui.elements());
+      }
+    }
+  }
+}
+
+// The translations themselves, from the catalogues the build compiled: each
+// fits every screen as the test language does.
+TEST_F(TranslatedScreens, EveryTableScreenFitsInEachTranslation) {
+  std::vector<screens_test::Moment> moments = screens_test::TableMoments();
+  for (screens_test::Moment& m : ExtraMoments()) moments.push_back(std::move(m));
+  desktop::GettextCatalogue translations(desktop::LocaleFolder(TARROWIN_BINARY_DIR), [](const char*) { return nullptr; });
+  const platform::CatalogueScope scope(translations);
+  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
+  for (std::string lang; std::getline(linguas, lang);) {
+    if (lang.empty() || lang[0] == '#') continue;
+    translations.Choose(lang);
+    ASSERT_EQ(translations.Language(), lang);
+    for (const int layout : {0, 1}) {
+      for (const WindowSize& size : kSizes) {
+        for (const screens_test::Moment& m : moments) {
+          SCOPED_TRACE(lang + ": " + At(m.name, size, layout));
+          headless::Harness h;
+          Start(h, layout, size);
+          ASSERT_NE(h.table(), nullptr);
+          m.set(*h.table());
+          h.Frame();
+          ExpectFitting(h.gui.elements());
+        }
       }
     }
   }
