@@ -31,6 +31,7 @@
 //   [SECTION] Screens
 //   [SECTION] Comforts
 //   [SECTION] Score sheet
+//   [SECTION] Taking a card back
 #pragma once
 
 #include <array>
@@ -428,8 +429,8 @@ class GameControl : public platform::Behaviour, public DealState {
   void ComfortKeys();            // frame tick: Left/Right over the hand, Enter or Space plays, H hints
   bool EnterPressed();           // Enter (or the demo's) this frame; used up by the first to ask
   // GUI pass, before anything is drawn: Tab and the arrows move the focus
-  // ring, Enter or Space press its button; Ctrl+N a new game, F10 or M the
-  // menu, S the score sheet.
+  // ring, Enter or Space press its button; Ctrl+N a new game, Ctrl+Z takes
+  // the last card back, F10 or M the menu, S the score sheet.
   void ScreenKeys();
   float call_one_timer = 0;      // seconds left for a "0".."3" to make 10..13 of the "1" pressed; 0 when none
   int CallKeys();                // call window: arrows choose, Enter, 2..9, or 1 then 0..3 call; the call made, 0 if none
@@ -462,6 +463,20 @@ class GameControl : public platform::Behaviour, public DealState {
   void OpenScoreSheet();    // the game pauses as for the menu, and the sheet shows
   void ScoreSheetPage();    // the deals, their totals and the chart; its back button returns to the table
 
+  //---------------------------------------------------------------------------
+  // [SECTION] Taking a card back (table/Undo.cpp): Ctrl+Z or the HUD's button
+  // takes back the person's last card and the computers' cards after it while
+  // that trick lies on the table; the person plays again, the computers answer
+  // afresh. A game in which it was used books its points but no achievement.
+  //---------------------------------------------------------------------------
+  bool undo_used = false;          // a card was taken back in this game; saved with it ("UNDO_USED")
+  float undo_notice_seconds = 0;   // the first take-back's message stays up this long
+  static constexpr float kUndoNoticeSeconds = 5.0f;
+  bool CanUndo() const;            // the person's card lies in the trick still on the table, no window open
+  void Undo();                     // takes it back (and what followed it), lays out, saves; nothing when CanUndo is false
+  void UndoButton();               // the HUD's labelled button, through trick play; enabled while CanUndo
+  void UndoNoticeBanner();         // the first take-back's message over the table
+
  private:
   // The card objects, found once at scene start (cards are never made or
   // destroyed while the table lives): laying out a hand looks up every card of it.
@@ -488,6 +503,15 @@ class GameControl : public platform::Behaviour, public DealState {
   };
   HandMarks HandMarksNow() const;
   HandMarks laid_out_marks_;
+
+  // What the person's card last overwrote: the suits the seats had shown
+  // they lack, and the suit led to the trick before (a lead leaves no card
+  // to tell it). A resumed game starts from the table as loaded.
+  struct BeforePersonCard {
+    std::array<int, 4> shown_voids{};
+    char first_card_type = '0';
+  } before_person_card_;
+  void ReturnToHand(int seat, const std::string& card);  // a table card back into its hand, in child order
 
   std::unique_ptr<platform::AudioSource> sound_source_;  // the table's own sound source
   platform::ScreenBox layout_area_;   // this GUI pass's layout area (SW × SH) in the window

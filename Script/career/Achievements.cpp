@@ -27,6 +27,8 @@ void GameControl::CountAchievement(int index) {
   assert(index >= 0 && index < kAchievements && "achievement index out of range");
   if (index < 0 || index >= kAchievements) return;
   EnsureAwardLists(*this);
+  // A game in which a card was taken back counts towards no achievement.
+  if (undo_used) return;
   // An unlocked achievement's counter is frozen.
   if (award_flag[index] != 0) return;
   if (award_count[index] < INT_MAX) ++award_count[index];
@@ -40,6 +42,7 @@ void GameControl::CountAchievement(int index) {
 
 bool GameControl::AchivementCalculation() {
   EnsureAwardLists(*this);
+  if (undo_used) return false;  // nor does it unlock one
   const int stored_total = platform.prefs.GetInt(keys::TOTAL_ACHIEVEMENT, 0);
   for (int i = 0; i < kAchievements; ++i) {
     if (award_flag[i] != 0 || award_count[i] < award_achivable_value[i]) continue;

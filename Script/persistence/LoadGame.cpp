@@ -53,6 +53,8 @@ void GameControl::Load() {
   std::tie(player1_side_off, player2_side_off, player3_side_off, player4_side_off) =
       std::tie(s.side_off[0], s.side_off[1], s.side_off[2], s.side_off[3]);
   opponents_level = s.opponents_level;
+  undo_used = s.undo_used == 1;
+  before_person_card_ = {shown_voids, first_card_type};
   ForgetExpertDecision();
 
   arrow_seat = 0;  // the arrow is shown only for a trick whose fourth card was played since the load

@@ -47,6 +47,7 @@ inline constexpr const char* PLAYER_SIDE_OFF[5] = {"", "PLAYER1_SIDE_OFF", "PLAY
 inline constexpr const char* HISTORY_SIZE = "HISTORY_SIZE";  // I: deals on the sheet
 inline constexpr const char* OPPONENTS_LEVEL = "OPPONENTS_LEVEL";  // I: the computers' level in the saved deal (absent: 0)
 inline constexpr const char* HISTORY_ = "HISTORY_";          // S + index: one deal, as career/DealHistory.h writes it
+inline constexpr const char* UNDO_USED = "UNDO_USED";        // I: 1 when a card was taken back in the saved game (absent: 0)
 
 // --- names, rules, sound and looks ---
 inline constexpr const char* PLAYER_NAME[5] = {"", "PLAYER1_NAME", "PLAYER2_NAME", "PLAYER3_NAME",

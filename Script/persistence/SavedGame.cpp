@@ -123,6 +123,7 @@ void GameControl::Save() {
   const std::array<int, 4> side_off = {player1_side_off, player2_side_off, player3_side_off, player4_side_off};
   for (int p = 1; p <= 4; ++p) w.Int(keys::PLAYER_SIDE_OFF[p], side_off[Slot(p)], was.side_off[Slot(p)]);
   w.Int(keys::OPPONENTS_LEVEL, opponents_level, was.opponents_level);
+  w.Int(keys::UNDO_USED, undo_used ? 1 : 0, was.undo_used);
   if (!known) deal_history_stored = false;
   SaveDealHistory();
 

@@ -159,6 +159,8 @@ SavedTable ReadSavedTable(platform::Prefs& prefs) {
   for (int p = 1; p <= 4; ++p) s.side_off[Slot(p)] = r.Int(keys::PLAYER_SIDE_OFF[p]);
   // Not required: a game saved before the Expert level existed resumes as Classic.
   s.opponents_level = prefs.GetInt(keys::OPPONENTS_LEVEL, 0) == 1 ? 1 : 0;
+  // Not required either: a game saved before cards could be taken back had none taken back.
+  s.undo_used = prefs.GetInt(keys::UNDO_USED, 0) == 1 ? 1 : 0;
   s.complete = r.complete;
   return s;
 }

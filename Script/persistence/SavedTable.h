@@ -32,6 +32,7 @@ struct SavedTable {
   std::array<int, 3> smile{};  // players 2..4
   std::array<int, 4> side_off{};
   int opponents_level = 0;  // absent in saves older than the Expert level: Classic
+  int undo_used = 0;        // 1 when a card was taken back in this game; absent in older saves: 0
   bool complete = true;  // every key the save writes was there, with a value of its type
 };
 

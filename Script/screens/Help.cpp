@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kKeysHelp = TrMark(
     "Keys: Tab or the arrows move between buttons, Enter or Space press one, Escape goes back or answers No, "
     "Y and N answer a question. At the table Left and Right choose a card, Enter or Space plays it, H suggests "
-    "one, hold L to see the last trick; a digit calls, 1 then 0 to 3 calls 10 to 13; Ctrl+N starts a new game, "
-    "F10 or M opens the menu, S the score sheet.");
+    "one, hold L to see the last trick; a digit calls, 1 then 0 to 3 calls 10 to 13; Ctrl+Z takes your last card "
+    "back while its trick is still on the table; Ctrl+N starts a new game, F10 or M opens the menu, S the score "
+    "sheet.");
 
 // Roughly how many lines a paragraph takes at a font size in a width: DejaVu
 // Sans runs about half its size per character.

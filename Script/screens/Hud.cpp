@@ -69,6 +69,7 @@ void GameControl::Hud() {
     mPlayState = PlayState::QuitGame;
   }
   ScoreSheetButton();
+  UndoButton();
   gui.SetFocusable(true);
 
   // The four game totals, each a score of its own, in seat order across the top.

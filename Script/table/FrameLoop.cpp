@@ -97,6 +97,7 @@ void GameControl::Update() {
 
   const float elapsed = engine.DeltaTime();
   if (earned_notice.seconds_left > 0) earned_notice.seconds_left -= elapsed;
+  if (undo_notice_seconds > 0) undo_notice_seconds -= elapsed;
   if (mPlayState == PlayState::GameOn && current_player >= 2 && current_player <= 4) {
     const bool expert = ExpertSeat(current_player);
     const players::ExpertAnswer* answer = expert ? ExpertDecision(current_player) : nullptr;
@@ -145,6 +146,7 @@ void GameControl::OnGUI() {
       Hud();
       DealWindows();
       EarnedNoticeBanner();
+      UndoNoticeBanner();
       break;
   }
   // Last, over everything: the last trick's label is laid out in the layout area too.

@@ -114,6 +114,8 @@ void GameControl::ScreenKeys() {
     if (ctrl && engine.TakeKey(Key::N)) {
       playSaveState = mPlayState;
       mPlayState = PlayState::NewGame;
+    } else if (ctrl && engine.TakeKey(Key::Z)) {
+      Undo();
     } else if (engine.TakeKey(Key::F10) || engine.TakeKey(Key::M)) {
       OpenMenu();
     } else if (engine.TakeKey(Key::S)) {

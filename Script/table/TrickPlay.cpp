@@ -86,6 +86,7 @@ void GameControl::PlayToTrick(int seat, const std::string& card) {
   assert(!card.empty() && "a player to move always holds a card");
   if (card.empty()) return;
   const std::string played = card;  // `card` may live in the hand it is taken from
+  if (seat == 1) before_person_card_ = {shown_voids, first_card_type};
   RecordCard(seat, played);
   if (no_of_play >= 4) {
     mPlayState = PlayState::Grab;
