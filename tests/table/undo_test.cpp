@@ -162,42 +162,42 @@ TEST_F(Undo, ThePersonIsToldTheFirstTimeOnly) {
 // had it been played first: nothing of the card taken back stays with them.
 TEST_F(Undo, TheComputersAnswerTheNewCardAfresh) {
   const std::array<std::string, 4> hands = {"C3 H4 S3", "C5 H2 H11 S2", "C9 H3 D2", "C7 H9 D3"};
-  for (int level : {0, 1}) {
-   for (bool at_once : {false, true}) {
-    SCOPED_TRACE(std::string(level == 0 ? "Classic" : "Expert") +
-                 (at_once ? ", taken back while the first answer is thought over" : ", taken back from the full trick"));
-    // Plays the computers' cards until the trick is full.
-    const auto answer = [](headless::Harness& hh, GameControl& t) {
-      for (int frames = 0; frames < 1000 && t.mPlayState == PlayState::GameOn && t.current_player != 1; ++frames) {
-        t.FinishThinking();
-        hh.Frame(0.1f);
-      }
-      ASSERT_EQ(t.mPlayState, PlayState::Grab);
-    };
-    GameControl& d = BootFresh();
-    StartPlay(hands, 1, 1);
-    d.opponents_level = level;
-    h.Tap("C3");
-    answer(h, d);
-    const std::string direct = Deal(d, h.engine);
-
-    GameControl& t = BootFresh();
-    StartPlay(hands, 1, 1);
-    t.opponents_level = level;
-    h.Tap("H4");
-    if (at_once) {
-      h.Frame();
+  // Plays the computers' cards until the trick is full.
+  const auto answer = [](headless::Harness& hh, GameControl& t) {
+    for (int frames = 0; frames < 1000 && t.mPlayState == PlayState::GameOn && t.current_player != 1; ++frames) {
       t.FinishThinking();
-      ASSERT_EQ(t.no_of_play, 1);
-    } else {
-      answer(h, t);
+      hh.Frame(0.1f);
     }
-    CtrlZ();
-    ASSERT_EQ(t.player1_card, "");
-    h.Tap("C3");
-    answer(h, t);
-    EXPECT_EQ(Deal(t, h.engine), direct);
-   }
+    ASSERT_EQ(t.mPlayState, PlayState::Grab);
+  };
+  for (int level : {0, 1}) {
+    for (bool at_once : {false, true}) {
+      SCOPED_TRACE(std::string(level == 0 ? "Classic" : "Expert") +
+                   (at_once ? ", taken back while the first answer is thought over" : ", taken back from the full trick"));
+      GameControl& d = BootFresh();
+      StartPlay(hands, 1, 1);
+      d.opponents_level = level;
+      h.Tap("C3");
+      answer(h, d);
+      const std::string direct = Deal(d, h.engine);
+
+      GameControl& t = BootFresh();
+      StartPlay(hands, 1, 1);
+      t.opponents_level = level;
+      h.Tap("H4");
+      if (at_once) {
+        h.Frame();
+        t.FinishThinking();
+        ASSERT_EQ(t.no_of_play, 1);
+      } else {
+        answer(h, t);
+      }
+      CtrlZ();
+      ASSERT_EQ(t.player1_card, "");
+      h.Tap("C3");
+      answer(h, t);
+      EXPECT_EQ(Deal(t, h.engine), direct);
+    }
   }
 }
 
