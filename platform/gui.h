@@ -15,6 +15,9 @@
 //   - while a field is being edited it keeps its own text, whatever it is
 //     passed; TextFieldCommitted tells the pass in which the edit ends (the
 //     field left, or Enter pressed in it), when that text is the one to keep;
+//   - FocusFirstField puts the keyboard into the first field of the next
+//     pass, as a click would; EnterInTextField tells the pass in which Enter
+//     ended a field's edit, so that the window presses its default button;
 //   - text is drawn as it stands: it is never read as a format;
 //   - the keyboard's focus moves along the buttons of the last pass in the
 //     order they were drawn (hold buttons, disabled buttons and buttons drawn
@@ -105,6 +108,13 @@ class Gui {
   // was left, or Enter pressed in it) after its text was changed; what that
   // TextField returned is then the finished text. False before a pass's first field.
   virtual bool TextFieldCommitted() const = 0;
+  // The first text field of the next pass takes the keyboard: its edit begins
+  // as if it had been clicked (for a window that has just opened). Asked during
+  // a pass, it is for the pass after it.
+  virtual void FocusFirstField() = 0;
+  // Whether Enter ended the edit of a text field drawn so far in this pass
+  // (its text changed or not).
+  virtual bool EnterInTextField() const = 0;
   virtual void BeginGroup(const Rect& r) = 0;
   virtual void EndGroup() = 0;
   // A straight line from (x0, y0) to (x1, y1), `thickness` pixels wide, in

@@ -48,10 +48,11 @@ void GameControl::MenuScreens() {
       case MenuState::Help: HelpPage(); break;
       case MenuState::MainMenu: break;
     }
-    // A dialog of the Statistics page lies over the back button too.
+    // A dialog of the Statistics page lies over the back button too. A page
+    // is left by its back button, or by Enter in one of its fields.
     const bool dialog = mMenuState == MenuState::Statistics && stats_dialog != StatsDialog::None;
     gui.SetEnabled(!dialog);
-    if (gui.Button(back_rect, "", back_style)) MenuBack();
+    if (gui.Button(back_rect, "", back_style) || (!dialog && gui.EnterInTextField())) MenuBack();
     gui.SetEnabled(true);
     if (dialog) StatisticsDialogs();
     return;
@@ -124,7 +125,10 @@ void GameControl::MenuScreens() {
   }
 
   switch (pressed) {
-    case 0: mMenuState = MenuState::Settings; break;
+    case 0:
+      mMenuState = MenuState::Settings;
+      gui.FocusFirstField();  // the person's name, ready to be typed
+      break;
     case 1: mMenuState = MenuState::Appeareance; break;
     case 2: mMenuState = MenuState::Statistics; break;
     case 3: OpenLeaderboard(); break;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "platform/desktop/art.h"
 #include "platform/desktop/fonts.h"
@@ -175,6 +176,9 @@ void DesktopGui::BeginPass(int screen_width, int screen_height) {
   origin_x_ = origin_y_ = 0;
   groups_.clear();
   controls_.clear();
+  entered_ = false;
+  field_drawn_ = false;
+  focus_first_field_ = std::exchange(focus_field_asked_, false);
   BeginFocusPass();
 }
 
@@ -325,6 +329,7 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
     // already left, is handed only the stored text, and its own is the one kept
     // from its last pass.
     const bool active_before = ImGui::GetActiveID() == ImGui::GetID("##field");
+    if (focus_first_field_ && !field_drawn_ && enabled_) ImGui::SetKeyboardFocusHere();
     ImGui::InputText("##field", buffer.data(), buffer.size(), ImGuiInputTextFlags_CallbackEdit, LimitCharacters,
                      &user_limit);
     ImGui::EndDisabled();
@@ -334,12 +339,15 @@ std::string DesktopGui::TextField(const platform::Rect& r, const std::string& te
     ImGui::PopFont();
     current = platform::Utf8Truncate(buffer.data(), limit);
     committed_ = ImGui::IsItemDeactivatedAfterEdit();
+    const auto down = [](ImGuiKey key) { return ImGui::IsKeyDown(ImGui::GetKeyIndex(key)); };
+    if (ImGui::IsItemDeactivated() && (down(ImGuiKey_Enter) || down(ImGuiKey_KeyPadEnter))) entered_ = true;
     if (active_before)
       editing_ = current;
     else if (committed_)
       current = editing_;
   }
   ImGui::PopID();
+  field_drawn_ = true;
   return current;
 }
 

@@ -52,6 +52,8 @@ class DesktopGui : public platform::Gui {
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
   bool TextFieldCommitted() const override { return committed_; }
+  void FocusFirstField() override { focus_field_asked_ = true; }
+  bool EnterInTextField() const override { return entered_; }
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
@@ -103,6 +105,10 @@ class DesktopGui : public platform::Gui {
   std::vector<Clip> controls_;       // buttons and fields of the pass under way, clipped
   std::vector<Clip> last_controls_;  // those of the last finished pass
   bool committed_ = false;     // the last text field drawn: its edit ended in this pass
+  bool entered_ = false;       // Enter ended a field's edit in this pass
+  bool focus_field_asked_ = false;  // FocusFirstField, for the next pass
+  bool focus_first_field_ = false;  // this pass's first field takes the keyboard
+  bool field_drawn_ = false;        // a text field has been drawn in this pass
   std::string editing_;        // the text of the field being edited, as its last pass left it
 };
 

@@ -175,6 +175,8 @@ class ServiceWindowGate : public platform::Gui {
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
   bool TextFieldCommitted() const override { return committed_; }
+  void FocusFirstField() override { inner_.FocusFirstField(); }
+  bool EnterInTextField() const override { return inner_.EnterInTextField(); }
   void BeginGroup(const platform::Rect& r) override { inner_.BeginGroup(r); }
   void EndGroup() override { inner_.EndGroup(); }
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override {

@@ -16,6 +16,8 @@ void RecordingGui::BeginPass(int screen_width, int screen_height) {
   press_done_ = false;
   fields_seen_ = 0;
   committed_ = false;
+  entered_ = false;
+  focus_first_field_ = std::exchange(focus_field_asked_, false);
   BeginFocusPass();
 }
 
@@ -29,6 +31,8 @@ void RecordingGui::EndPass() {
   press_caption_.reset();
   press_style_.reset();
   typing_.reset();
+  enter_armed_ = false;
+  if (fields_seen_ == 0) editing_ = -1;  // the window with the field has gone
 }
 
 Element& RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::string_view text,
@@ -86,11 +90,27 @@ std::string RecordingGui::TextField(const platform::Rect& r, const std::string& 
   // A text longer than the field is cut too, as the field would show it.
   std::string result = platform::Utf8Truncate(text, max_chars);
   committed_ = false;
-  if (typing_ && typing_->first == fields_seen_ && enabled_) {
+  const int place = fields_seen_++;
+  if (!enabled_ && editing_ == place) editing_ = -1;  // a disabled field is never edited
+  if (focus_first_field_ && place == 0 && enabled_) {
+    editing_ = 0;
+    edit_changed_ = false;
+  }
+  if (typing_ && typing_->first == place && enabled_) {
     result = platform::Utf8Truncate(typing_->second, max_chars);
     committed_ = typing_leaves_;
+    editing_ = typing_leaves_ ? -1 : place;
+    edit_changed_ = !typing_leaves_;
+    edit_text_ = result;
+  } else if (editing_ == place && edit_changed_) {
+    result = platform::Utf8Truncate(edit_text_, max_chars);  // an edit keeps its own text
   }
-  ++fields_seen_;
+  if (enter_armed_ && editing_ == place) {
+    entered_ = true;
+    committed_ = edit_changed_;
+    editing_ = -1;
+  }
+  e.focused = editing_ == place;
   e.text = result;
   return result;
 }

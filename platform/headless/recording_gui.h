@@ -24,7 +24,7 @@ struct Element {
   int max_chars = 0;        // text fields
   float thickness = 0;      // lines
   int depth = 0;            // number of groups open around it
-  bool focused = false;     // a button: the keyboard's focus is on it (ringed)
+  bool focused = false;     // a button: the keyboard's focus is on it (ringed); a text field: it is being edited
 };
 
 class RecordingGui : public platform::Gui {
@@ -38,6 +38,8 @@ class RecordingGui : public platform::Gui {
   std::string TextField(const platform::Rect& r, const std::string& text, int max_chars,
                         const platform::Style& style) override;
   bool TextFieldCommitted() const override { return committed_; }
+  void FocusFirstField() override { focus_field_asked_ = true; }
+  bool EnterInTextField() const override { return entered_; }
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
@@ -56,7 +58,13 @@ class RecordingGui : public platform::Gui {
   // Arms typing for the next pass: the nth text field returns `text` (cut to its maximum).
   // With `leave`, the edit also ends there (the field left, or Enter pressed):
   // that field reports TextFieldCommitted.
+  // Without `leave` the field is being edited from then on (and shows what
+  // was typed, whatever it is passed), as is the first field of a pass after
+  // FocusFirstField.
   void Type(int nth_field, std::string text, bool leave = false);
+  // Arms Enter for the next pass, in the field being edited: its edit ends
+  // there (committed when it was typed into) and EnterInTextField is true.
+  void PressEnterInField() { enter_armed_ = true; }
   // Whether the last armed press found its button in the pass that ran.
   bool last_press_found() const { return last_press_found_; }
 
@@ -89,6 +97,11 @@ class RecordingGui : public platform::Gui {
   std::optional<std::pair<int, std::string>> typing_;
   bool typing_leaves_ = false;
   bool committed_ = false;
+  bool entered_ = false, enter_armed_ = false;
+  bool focus_field_asked_ = false, focus_first_field_ = false;
+  int editing_ = -1;           // the field being edited, by its place in the pass; -1 for none
+  bool edit_changed_ = false;  // it has been typed into since its edit began
+  std::string edit_text_;      // what was typed into it
   std::vector<std::string> held_styles_;
   int fields_seen_ = 0;
 };

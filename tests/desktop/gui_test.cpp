@@ -264,6 +264,38 @@ TEST_F(DesktopFieldTest, AFieldIsHandedTheStoredTextAndTellsWhenItsEditEnds) {
   }
 }
 
+TEST_F(DesktopFieldTest, TheFirstFieldAskedForTakesTheTypingAndTellsOfEnter) {
+  // Two fields, the window opened by asking for its first: typing goes there
+  // without a click, over its text (chosen whole, as a field reached by the
+  // keyboard is), and Enter in it is told to the rest of the pass.
+  std::string first = "East", second = "North";
+  bool entered_before = false, entered_after = false;
+  auto pass = [&] {
+    entered_before = gui_.EnterInTextField();
+    first = gui_.TextField({10, 10, 300, 40}, first, 6, style_);
+    second = gui_.TextField({10, 60, 300, 40}, second, 6, style_);
+    entered_after = gui_.EnterInTextField();
+  };
+  gui_.FocusFirstField();
+  for (int i = 0; i < 3; ++i) Frame(500, 500, false, pass);
+  ImGui::GetIO().AddInputCharactersUTF8("Ann");
+  Frame(500, 500, false, pass);
+  Frame(500, 500, false, pass);
+  EXPECT_EQ(first, "Ann");
+  EXPECT_EQ(second, "North");
+  EXPECT_FALSE(entered_after);
+  ImGui::GetIO().KeysDown[kEnter] = true;
+  Frame(500, 500, false, pass);
+  EXPECT_FALSE(entered_before);
+  EXPECT_TRUE(entered_after);
+  ImGui::GetIO().KeysDown[kEnter] = false;
+  Frame(500, 500, false, pass);
+  EXPECT_FALSE(entered_after) << "for one pass";
+  ImGui::GetIO().AddInputCharactersUTF8("x");
+  Frame(500, 500, false, pass);
+  EXPECT_EQ(first, "Ann") << "the field has let go";
+}
+
 TEST_F(DesktopGuiTest, CentredTextIsCentredLineByLine) {
   ImFont* font = fonts::Regular(24);
   ASSERT_NE(font, nullptr);

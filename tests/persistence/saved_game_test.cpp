@@ -82,6 +82,7 @@ TEST(Save, WritesTheWholeTableAsOneBatchInItsOrder) {
   for (int p = 2; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SMILE");
   for (int p = 1; p <= 4; ++p) expected.push_back("PLAYER" + std::to_string(p) + "_SIDE_OFF");
   expected.push_back("OPPONENTS_LEVEL");
+  expected.push_back("UNDO_USED");
   EXPECT_LE(expected.size(), 208u);
   // The score sheet goes with the table.
   expected.push_back("HISTORY_SIZE");

@@ -182,6 +182,51 @@ TEST(RecordingGui, TypingThatLeavesAFieldEndsItsEditForOnePass) {
   gui.EndPass();
 }
 
+TEST(RecordingGui, TheFirstFieldTakesTheKeyboardAndEnterEndsItsEdit) {
+  RecordingGui gui;
+  struct Seen {
+    std::vector<bool> focused, committed, entered;
+  };
+  // Two fields and, between them, what the window would ask.
+  auto pass = [&](bool ask_focus = false) {
+    Seen seen;
+    gui.BeginPass(1280, 640);
+    for (int i = 0; i < 2; ++i) {
+      gui.TextField({0, 40.0f * static_cast<float>(i), 200, 30}, "East", 6, kField);
+      seen.committed.push_back(gui.TextFieldCommitted());
+      seen.entered.push_back(gui.EnterInTextField());
+      if (ask_focus) gui.FocusFirstField();
+    }
+    gui.EndPass();
+    for (const auto& e : gui.elements()) seen.focused.push_back(e.focused);
+    return seen;
+  };
+  EXPECT_EQ(pass(/*ask_focus=*/true).focused, (std::vector<bool>{false, false})) << "asked in a pass: for the next";
+  EXPECT_EQ(pass().focused, (std::vector<bool>{true, false}));
+  EXPECT_EQ(pass().focused, (std::vector<bool>{true, false})) << "it stays in the field";
+
+  gui.PressEnterInField();
+  Seen seen = pass();
+  EXPECT_EQ(seen.entered, (std::vector<bool>{true, true})) << "from the field on, for the rest of the pass";
+  EXPECT_EQ(seen.committed, (std::vector<bool>{false, false})) << "nothing was typed";
+  EXPECT_EQ(seen.focused, (std::vector<bool>{false, false}));
+  EXPECT_EQ(pass().entered, (std::vector<bool>{false, false})) << "for one pass";
+
+  gui.Type(1, "Ann");
+  EXPECT_EQ(pass().focused, (std::vector<bool>{false, true})) << "typing moves the edit into the field";
+  gui.PressEnterInField();
+  seen = pass();
+  EXPECT_EQ(seen.entered, (std::vector<bool>{false, true}));
+  EXPECT_EQ(seen.committed, (std::vector<bool>{false, true})) << "typed into, so Enter commits it";
+  gui.PressEnterInField();
+  EXPECT_EQ(pass().entered, (std::vector<bool>{false, false})) << "no field being edited: Enter is nobody's";
+
+  gui.FocusFirstField();
+  gui.BeginPass(1280, 640);
+  gui.EndPass();
+  EXPECT_EQ(pass().focused, (std::vector<bool>{false, false})) << "a pass without a field uses the request up";
+}
+
 TEST(RecordingGui, ATextLongerThanTheFieldIsCut) {
   RecordingGui gui;
   gui.BeginPass(1280, 640);

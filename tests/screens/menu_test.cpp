@@ -187,6 +187,42 @@ TEST_F(MenuTest, PagesOpenFromTheirButtonsAndBackReturnsToTheMainPage) {
   }
 }
 
+TEST_F(MenuTest, SettingsOpensInTheNameFieldAndEnterThereGoesBack) {
+  const auto fields = [this] { return All(ElementKind::TextField, "textfield_style"); };
+  h.gui.PressStyle("frame_style", 0);
+  Menu();
+  Menu();
+  ASSERT_FALSE(fields().empty());
+  EXPECT_TRUE(fields()[0]->focused) << "the person's own name, the first field";
+  EXPECT_EQ(fields()[0]->text, g.player1_name);
+
+  h.gui.Type(0, "Ann");
+  Menu();
+  h.gui.PressEnterInField();
+  Menu();
+  EXPECT_EQ(g.player1_name, "Ann");
+  EXPECT_EQ(h.prefs.GetString(keys::PLAYER_NAME[1]), "Ann");
+  EXPECT_EQ(g.mMenuState, MenuState::MainMenu) << "Enter presses the page's back button";
+  EXPECT_EQ(g.mGameState, GameState::OnMenu);
+
+  // A number is taken as Enter ends its edit, before the page is left.
+  g.mMenuState = MenuState::Settings;
+  Menu();
+  h.gui.Type(4, "25");
+  Menu();
+  EXPECT_EQ(g.score_to_finish, 20);
+  h.gui.PressEnterInField();
+  Menu();
+  EXPECT_EQ(g.score_to_finish, 25);
+  EXPECT_EQ(h.prefs.GetInt(keys::SCORE_TO_FINISH), 25);
+  EXPECT_EQ(g.mMenuState, MenuState::MainMenu);
+
+  // Reached again other than from the main page's button, no field is taken.
+  g.mMenuState = MenuState::Settings;
+  Menu();
+  EXPECT_FALSE(fields()[0]->focused);
+}
+
 TEST_F(MenuTest, BackFromTheMainPageReturnsToTheTable) {
   h.gui.PressStyle("back_style");
   Menu();
