@@ -95,7 +95,7 @@ void ResultsPage(GameControl& g) {
             g.text_style);
   if (g.undo_used)
     gui.Label(g.Place({{0.15f, 0.575f, 0.7f, 0.045f}, {0.05f, 0.585f, 0.9f, 0.045f}}),
-              "A card was taken back in this game: it earned no achievements.",
+              Tr("A card was taken back in this game: it earned no achievements."),
               g.Font(g.text_style, 0.035f * sh, 0.035f * sw));
 
   if (NextButton(g)) {

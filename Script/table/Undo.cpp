@@ -73,7 +73,7 @@ void GameControl::UndoButton() {
   platform::Gui& gui = platform.gui;
   const bool can = CanUndo();
   gui.SetEnabled(can);
-  if (gui.Button(r, "Undo", btn_style) && can) Undo();
+  if (gui.Button(r, Tr("Undo"), btn_style) && can) Undo();
   gui.SetEnabled(true);
 }
 
@@ -84,5 +84,5 @@ void GameControl::UndoNoticeBanner() {
   gui.Box(Place({{0.3f, 0.635f, 0.4f, 0.13f}, {0.1f, 0.63f, 0.8f, 0.08f}}), window_style);
   Font(text_style, 0.032f * sh, 0.04f * sw);
   gui.Label(Place({{0.31f, 0.645f, 0.38f, 0.11f}, {0.12f, 0.635f, 0.76f, 0.07f}}),
-            "Card taken back. This game still scores,\nbut it earns no achievements.", text_style);
+            Tr("Card taken back. This game still scores,\nbut it earns no achievements."), text_style);
 }
