@@ -39,6 +39,12 @@ inline const std::vector<Moment>& TableMoments() {
       {"thrown in", [](GameControl& t) { Deal(t, PlayState::Abandoned); }},
       {"trick play", [](GameControl& t) { Deal(t, PlayState::GameOn); }},
       {"trick complete", [](GameControl& t) { Deal(t, PlayState::Grab); }},
+      {"card taken back",
+       [](GameControl& t) {
+         Deal(t, PlayState::GameOn);
+         t.undo_used = true;
+         t.undo_notice_seconds = GameControl::kUndoNoticeSeconds;
+       }},
       {"deal scored", [](GameControl& t) { Deal(t, PlayState::GameFinished); }},
       {"new game?", [](GameControl& t) { Deal(t, PlayState::NewGame); }},
       {"quit?", [](GameControl& t) { Deal(t, PlayState::QuitGame); }},
@@ -76,6 +82,12 @@ inline const std::vector<Moment>& TableMoments() {
        [](GameControl& t) {
          t.mGameState = GameState::GameOver;
          t.my_pos = 1;
+       }},
+      {"results of a game with a card taken back",
+       [](GameControl& t) {
+         t.mGameState = GameState::GameOver;
+         t.my_pos = 1;
+         t.undo_used = true;
        }},
       {"level up",
        [](GameControl& t) {
