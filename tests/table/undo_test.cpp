@@ -79,6 +79,7 @@ TEST_F(Undo, TakesBackThePersonsCardAndTheAnswersWhileTheTrickLies) {
     for (const Moment& m : kMoments) {
       SCOPED_TRACE(std::string(m.what) + (layout == 1 ? ", portrait" : ", landscape"));
       GameControl& t = SetUp(m, layout);
+      h.Frame();  // the person's turn as it is shown: the cards the rules refuse dimmed
       const std::string before = Deal(t, h.engine);
       PlayMine(m);
       ASSERT_TRUE(t.CanUndo());
