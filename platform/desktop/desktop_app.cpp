@@ -475,7 +475,7 @@ bool WritePng(const std::string& file, int width, int height, int channels, cons
 int RunGame(Window& window, const RunSettings& settings, platform::Prefs& prefs, platform::Audio& audio,
             DesktopSystem& system, Services& services, const SceneBuilder& build) {
   DesktopGui gui;
-  SceneLayer scene;
+  SceneLayer scene(&window.renderer());
   platform::Gui& game_gui = services.game_gui ? services.game_gui(gui) : gui;
   Game game(game_gui, prefs, audio, system, services, build);
   platform::Engine& engine = game.engine;

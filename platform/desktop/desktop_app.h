@@ -77,6 +77,8 @@ class Window {
   std::vector<std::uint8_t> ReadBackBuffer(int& width, int& height) const;
   // The frame's draw data painted over transparency (Renderer::PaintPicture).
   std::vector<std::uint8_t> PaintPicture(int width, int height);
+  // The window's renderer, which keeps pictures for the scene layer.
+  Renderer& renderer() { return *renderer_; }
   // The game's icon on the window's title bar and in the task switcher.
   void ShowIcon();
 

@@ -38,6 +38,18 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// The bare table, under everything; the renderers clear to it.
+inline constexpr ImU32 kTableColour = IM_COL32(13, 56, 31, 255);
+
+// A picture the renderer painted once and keeps, drawn afterwards with ImGui
+// as an image (the texture from uv0 at its top-left to uv1 at its bottom-right).
+struct KeptPicture {
+  ImTextureID texture = nullptr;
+  ImVec2 uv0{0, 0}, uv1{1, 1};
+  int width = 0, height = 0;
+  bool empty() const { return texture == nullptr; }
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -61,6 +73,12 @@ class Renderer {
   // transparent background: RGBA rows from the top, the colours as blended
   // there (multiplied by their coverage); empty when it cannot.
   virtual std::vector<std::uint8_t> PaintPicture(ImDrawData& data, int width, int height) = 0;
+  // Paints the draw data once into a picture of width × height that the
+  // renderer keeps until it is let go; empty when it cannot. Drawn at its own
+  // size on whole pixels it is copied pixel for pixel, which costs far less
+  // than painting its shapes again (a software renderer's copy is a plain blit).
+  virtual KeptPicture KeepPicture(ImDrawData& data, int width, int height) = 0;
+  virtual void LetGo(const KeptPicture& picture) = 0;
 };
 
 // The window flags a renderer of this kind needs when its window is created.

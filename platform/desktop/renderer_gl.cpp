@@ -121,7 +121,8 @@ class GlRenderer : public Renderer {
     if (fresh && !kept_.Make(w, h)) std::fprintf(stderr, "tarrowin: no framebuffer of %dx%d to paint into\n", w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
     glViewport(0, 0, w, h);
-    glClearColor(0.05f, 0.22f, 0.12f, 1.0f);
+    const auto level = [](int shift) { return static_cast<float>((kTableColour >> shift) & 0xFF) / 255.0f; };
+    glClearColor(level(IM_COL32_R_SHIFT), level(IM_COL32_G_SHIFT), level(IM_COL32_B_SHIFT), 1.0f);
     if (areas.empty() || fresh) {
       glClear(GL_COLOR_BUFFER_BIT);
       ImGui_ImplOpenGL3_RenderDrawData(&data);
@@ -189,6 +190,29 @@ class GlRenderer : public Renderer {
     std::vector<std::uint8_t> rgba = picture.Read(GL_RGBA, 4);
     picture.Free();
     return rgba;
+  }
+
+  KeptPicture KeepPicture(ImDrawData& data, int width, int height) override {
+    Target picture;
+    if (!picture.Make(width, height)) {
+      picture.Free();
+      return {};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &picture.framebuffer);  // only the texture is drawn from
+    // OpenGL's rows run from the bottom.
+    return {reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture.texture)), ImVec2(0, 1), ImVec2(1, 0),
+            width, height};
+  }
+
+  void LetGo(const KeptPicture& picture) override {
+    const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(picture.texture));
+    glDeleteTextures(1, &texture);
   }
 
  private:

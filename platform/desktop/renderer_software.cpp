@@ -23,9 +23,11 @@ SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 // little differently from the whole painting. The area grows until it cuts no
 // glyph (no triangle that samples more than the atlas's white pixel), within
 // the screen of the given size, so that inside it the picture is the whole
-// painting's to the bit.
+// painting's to the bit. A kept picture is drawn at its own size and copied
+// pixel for pixel however the clip cuts it: it may be cut.
 PixelRect TakeInGlyphs(const ImDrawData& data, PixelRect area, int width, int height) {
   const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  const ImTextureID font = ImGui::GetIO().Fonts->TexID;
   const auto plain = [&white](const ImDrawVert& v) { return v.uv.x == white.x && v.uv.y == white.y; };
   for (bool grown = true; grown;) {
     grown = false;
@@ -34,7 +36,7 @@ PixelRect TakeInGlyphs(const ImDrawData& data, PixelRect area, int width, int he
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList& list = *data.CmdLists[n];
       for (const ImDrawCmd& cmd : list.CmdBuffer) {
-        if (cmd.UserCallback != nullptr) continue;
+        if (cmd.UserCallback != nullptr || cmd.TextureId != font) continue;
         const ImDrawVert* v = list.VtxBuffer.Data + cmd.VtxOffset;
         const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset;
         for (unsigned i = 0; i + 3 <= cmd.ElemCount; i += 3) {
@@ -141,12 +143,30 @@ class SoftwareRenderer : public Renderer {
     return rgba;
   }
 
+  KeptPicture KeepPicture(ImDrawData& data, int width, int height) override {
+    // The window surface's own layout, so that copying it is a straight blit.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (picture == nullptr) return {};
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, picture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    ImGui_ImplSDLRenderer_RenderDrawData(&data);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return {picture, ImVec2(0, 0), ImVec2(1, 1), width, height};
+  }
+
+  void LetGo(const KeptPicture& picture) override { SDL_DestroyTexture(static_cast<SDL_Texture*>(picture.texture)); }
+
  private:
   // The table's colour over the area, whatever was there.
   void Clear(const PixelRect& area) {
     const SDL_Rect r = ToSdl(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 13, 56, 31, 255);
+    SDL_SetRenderDrawColor(renderer_, (kTableColour >> IM_COL32_R_SHIFT) & 0xFF, (kTableColour >> IM_COL32_G_SHIFT) & 0xFF,
+                           (kTableColour >> IM_COL32_B_SHIFT) & 0xFF, 255);
     SDL_RenderFillRect(renderer_, &r);
   }
 

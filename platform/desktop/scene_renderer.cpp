@@ -99,6 +99,46 @@ void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int
   Paint(draw, engine.DrawList(), ViewOf(engine, screen_width, screen_height), motion);
 }
 
+PixelRect CoveredPixels(float cx, float cy, float w, float h, const ImVec4& clip) {
+  const int x0 = static_cast<int>(std::floor(std::max(cx - w / 2, clip.x)));
+  const int y0 = static_cast<int>(std::floor(std::max(cy - h / 2, clip.y)));
+  const int x1 = static_cast<int>(std::ceil(std::min(cx + w / 2, clip.z)));
+  const int y1 = static_cast<int>(std::ceil(std::min(cy + h / 2, clip.w)));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+KeptPicture KeepSprite(Renderer& renderer, const platform::Sprite& sprite, float cx, float cy, float w, float h,
+                       const PixelRect& pixels, int flags) {
+  const ImVec2 size(static_cast<float>(pixels.w), static_cast<float>(pixels.h));
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.Flags = flags;
+  list.PushClipRect(ImVec2(0, 0), size);
+  list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+  // The scenery lies on the bare table: its rim's part-covered pixels are as painting it there gives.
+  list.AddRectFilled(ImVec2(0, 0), size, kTableColour);
+  art::PaintSprite(&list, sprite, cx - static_cast<float>(pixels.x), cy - static_cast<float>(pixels.y), w, h, 0);
+  ImDrawList* lists[] = {&list};
+  ImDrawData data;
+  data.Valid = true;
+  data.CmdLists = lists;
+  data.CmdListsCount = 1;
+  data.TotalVtxCount = list.VtxBuffer.Size;
+  data.TotalIdxCount = list.IdxBuffer.Size;
+  data.DisplayPos = ImVec2(0, 0);
+  data.DisplaySize = size;
+  data.FramebufferScale = ImVec2(1, 1);
+  return renderer.KeepPicture(data, pixels.w, pixels.h);
+}
+
+void DrawKept(ImDrawList* draw, const KeptPicture& picture, const PixelRect& pixels) {
+  const ImVec2 a(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+  const ImVec2 b(static_cast<float>(pixels.x + pixels.w), static_cast<float>(pixels.y + pixels.h));
+  draw->PushTextureID(picture.texture);
+  draw->AddImage(picture.texture, a, b, picture.uv0, picture.uv1);
+  draw->PopTextureID();
+}
+
 namespace {
 
 // Everything the scene's picture depends on: the screen, the camera, and each
@@ -164,9 +204,14 @@ struct SceneLayer::SpriteCache {
     ImVector<ImDrawIdx> indices;     // counted from its first vertex
     int layer_painting = 0;          // the last painting of the layer it was part of
     Piece bounds;                    // of the vertices, where it was painted
+    KeptPicture picture;             // scenery's, instead of vertices
+    PixelRect picture_from_centre;   // where the picture lies from the whole pixels of the centre
   };
 
-  SpriteCache() : scratch(ImGui::GetDrawListSharedData()) {}
+  explicit SpriteCache(Renderer* renderer) : scratch(ImGui::GetDrawListSharedData()), pictures(renderer) {}
+  ~SpriteCache() {
+    for (auto& entry : kept) LetGo(entry.second);
+  }
 
   // Adds the sprite to `out` as painting it there would; returns the bounds of what it added.
   Piece Add(ImDrawList& out, const Shown& s) {
@@ -175,6 +220,9 @@ struct SceneLayer::SpriteCache {
                           s.centre.x - px, s.centre.y - py};
     Painting& p = kept[s.object];
     p.layer_painting = layer_painting;
+    if (Keeps(look)) {
+      if (const Piece piece = AddKept(out, s, look, p); !piece.empty()) return piece;
+    }
     const int first = out.VtxBuffer.Size;
     if ((!p.painted || !(p.look == look)) && !PaintAlone(out, s, look, p))
       return BoundsOf(out, first, out.VtxBuffer.Size);
@@ -185,11 +233,49 @@ struct SceneLayer::SpriteCache {
 
   // After the last sprite of a painting: sprites not in it are forgotten.
   void Done() {
+    for (auto& entry : kept)
+      if (entry.second.layer_painting != layer_painting) LetGo(entry.second);
     std::erase_if(kept, [this](const auto& entry) { return entry.second.layer_painting != layer_painting; });
     ++layer_painting;
   }
 
  private:
+  // Scenery, unturned, on a screen whose pixels are ImGui's units (a picture
+  // scaled up to a denser screen would blur).
+  bool Keeps(const SpriteLook& look) const {
+    using platform::SpriteKind;
+    const SpriteKind kind = look.sprite.kind;
+    const ImVec2 density = ImGui::GetIO().DisplayFramebufferScale;
+    return pictures != nullptr && look.rotation == 0 && density.x == 1 && density.y == 1 &&
+           (kind == SpriteKind::Background || kind == SpriteKind::HomeArt || kind == SpriteKind::Backdrop);
+  }
+
+  // Draws the sprite's kept picture into `out`, painted afresh when its look
+  // or the part of it that shows has changed; an empty piece when none can be kept.
+  Piece AddKept(ImDrawList& out, const Shown& s, const SpriteLook& look, Painting& p) {
+    const PixelRect at = CoveredPixels(s.centre.x, s.centre.y, s.w, s.h, out._CmdHeader.ClipRect);
+    if (at.empty()) return {};
+    // Where the picture lies from the whole pixels of the sprite's centre.
+    const PixelRect from_centre{at.x - static_cast<int>(std::floor(s.centre.x)),
+                                at.y - static_cast<int>(std::floor(s.centre.y)), at.w, at.h};
+    if (p.picture.empty() || !(p.look == look) || !(p.picture_from_centre == from_centre)) {
+      LetGo(p);
+      p.picture = KeepSprite(*pictures, look.sprite, s.centre.x, s.centre.y, s.w, s.h, at, out.Flags);
+      if (p.picture.empty()) return {};
+      p.painted = false;  // its vertices, if it had any, are another look's
+      p.look = look;
+      p.picture_from_centre = from_centre;
+    }
+    DrawKept(&out, p.picture, at);
+    return Piece{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.x + at.w),
+                 static_cast<float>(at.y + at.h), 0};
+  }
+
+  void LetGo(Painting& p) {
+    if (!p.picture.empty()) pictures->LetGo(p.picture);
+    p.picture = {};
+  }
+
   // Paints the sprite on a list of its own, with no clip rectangle to cull
   // text by, so that the painting still holds wherever the sprite moves, and
   // keeps it in `p` (the buffers change places, so nothing is copied). A
@@ -238,9 +324,10 @@ struct SceneLayer::SpriteCache {
   std::unordered_map<const platform::GameObject*, Painting> kept;
   int layer_painting = 0;
   ImDrawList scratch;
+  Renderer* pictures;  // keeps the scenery's pictures, when there is one
 };
 
-SceneLayer::SceneLayer() = default;
+SceneLayer::SceneLayer(Renderer* pictures) : pictures_(pictures) {}
 SceneLayer::~SceneLayer() = default;
 
 void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_height, bool card_motion) {
@@ -252,7 +339,7 @@ void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_h
   ++paints_;
   if (!list_) {
     list_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
-    sprites_ = std::make_unique<SpriteCache>();
+    sprites_ = std::make_unique<SpriteCache>(pictures_);
   }
   // Set up as ImGui sets up a window's list at the start of a frame.
   list_->_ResetForNewFrame();

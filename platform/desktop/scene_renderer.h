@@ -13,6 +13,7 @@
 
 #include "platform/desktop/card_motion.h"
 #include "platform/desktop/damage.h"
+#include "platform/desktop/renderer.h"
 #include "platform/engine.h"
 
 struct ImDrawList;
@@ -50,16 +51,30 @@ CameraView ViewOf(platform::Engine& engine, int screen_width, int screen_height)
 void DrawScene(ImDrawList* draw, platform::Engine& engine, int screen_width, int screen_height,
                const CardMotion* motion = nullptr);
 
+// The whole pixels that a sprite's box centred on (cx, cy) reaches within `clip`.
+PixelRect CoveredPixels(float cx, float cy, float w, float h, const ImVec4& clip);
+// The unturned sprite painted once, over the bare table, into a picture of the
+// renderer's that covers `pixels`, with the drawing settings `flags` (an
+// ImDrawList's); empty when it cannot be kept.
+KeptPicture KeepSprite(Renderer& renderer, const platform::Sprite& sprite, float cx, float cy, float w, float h,
+                       const PixelRect& pixels, int flags);
+// The kept picture drawn over `pixels`, pixel for pixel.
+void DrawKept(ImDrawList* draw, const KeptPicture& picture, const PixelRect& pixels);
+
 // The scene painted into a draw list of its own that is kept from frame to
 // frame and painted again only when something it shows has changed (a sprite,
 // a position, its dimming, the camera, the screen): while the table waits for the person,
 // the cards cost nothing to draw. The frame loop renders it under ImGui's own lists.
 // When it is painted again, every sprite that only moved by whole pixels, or
 // not at all, is copied from its last painting instead of drawn afresh, so a
-// card's glide costs the painting of that one card.
+// card's glide costs the painting of that one card. With a renderer to keep
+// pictures, the scenery under the cards (the table's background, the home
+// art, a backdrop), which does not change while they move, is painted once
+// for its size and copied after: a software renderer pays for every pixel of
+// a shape it paints, far less for a copy.
 class SceneLayer {
  public:
-  SceneLayer();
+  explicit SceneLayer(Renderer* pictures = nullptr);
   ~SceneLayer();
   SceneLayer(const SceneLayer&) = delete;
   SceneLayer& operator=(const SceneLayer&) = delete;
@@ -81,6 +96,7 @@ class SceneLayer {
  private:
   struct SpriteCache;
 
+  Renderer* pictures_;
   CardMotion motion_;
   std::unique_ptr<ImDrawList> list_;
   std::unique_ptr<SpriteCache> sprites_;

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/art.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/scene_renderer.h"
 
 namespace {
 
@@ -56,9 +57,14 @@ TEST(DamageTest, ManyScatteredChangesBecomeOneArea) {
   EXPECT_EQ(ChangedAreas(before, after, kW, kH), (std::vector<PixelRect>{{9, 9, 892, 12}}));
 }
 
-// A table of cards over the felt, each card a draw command of its own as the scene layer paints them.
-void PaintTable(ImDrawList* d, float moved_x, float turned) {
-  art::PaintSprite(d, platform::Sprite::Table(0), kW / 2.0f, kH / 2.0f, kW, kH, 0);
+// A table of cards over the felt, each card a draw command of its own as the
+// scene layer paints them; the felt painted, or copied from its kept picture
+// when there is one.
+void PaintTable(ImDrawList* d, float moved_x, float turned, const desktop::KeptPicture& felt) {
+  if (felt.empty())
+    art::PaintSprite(d, platform::Sprite::Table(0), kW / 2.0f, kH / 2.0f, kW, kH, 0);
+  else
+    desktop::DrawKept(d, felt, {0, 0, kW, kH});
   for (int i = 0; i < 6; ++i) {
     d->AddDrawCmd();
     art::PaintSprite(d, platform::Sprite::Card(0, i * 7), 200.0f + 90 * i, 250, 100, 145, 0);
@@ -84,14 +90,41 @@ void PaintPlates(ImDrawList* d) {
   d->AddRectFilled(ImVec2(880, 326), ImVec2(990, 330), gold);  // the seat to play
 }
 
-std::vector<Piece> Frame(desktop::Window& window, float moved_x, float turned) {
+std::vector<Piece> Frame(desktop::Window& window, float moved_x, float turned, const desktop::KeptPicture& felt) {
   window.BeginFrame(kW, kH);
-  PaintTable(ImGui::GetBackgroundDrawList(), moved_x, turned);
+  PaintTable(ImGui::GetBackgroundDrawList(), moved_x, turned, felt);
   PaintPlates(ImGui::GetForegroundDrawList());
   ImGui::Render();
   std::vector<Piece> pieces;
   desktop::AddPieces(*ImGui::GetDrawData(), pieces);
   return pieces;
+}
+
+// A card moved three ways over the table: each frame painted only in its
+// changed areas comes out as painting it whole gives, to the bit.
+void ExpectPartsPaintTheWhole(desktop::Window& window, const desktop::KeptPicture& felt) {
+  const std::vector<Piece> first = Frame(window, 300, 0, felt);
+  window.Paint(nullptr, {});
+  for (const float x : {304.3f, 340.0f, 520.5f}) {
+    SCOPED_TRACE(x);
+    const std::vector<Piece> next = Frame(window, x, x / 20, felt);
+    const std::vector<PixelRect> areas = ChangedAreas(first, next, kW, kH);
+    ASSERT_FALSE(areas.empty());
+    ASSERT_LT(areas.front().w, kW) << "a part of the picture, not all of it";
+    window.Paint(nullptr, areas);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> partly = window.ReadBackBuffer(w, h);
+    window.Paint(nullptr, {});
+    const std::vector<std::uint8_t> whole = window.ReadBackBuffer(w, h);
+    ASSERT_EQ(partly.size(), whole.size());
+    // The same rasteriser paints the same triangles inside the areas: to the bit.
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += partly[i] != whole[i];
+    EXPECT_EQ(differing, 0);
+    // Back to the first frame for the next case, painted whole.
+    Frame(window, 300, 0, felt);
+    window.Paint(nullptr, {});
+  }
 }
 
 // The software renderer runs in the test's own process (the OpenGL one is
@@ -100,28 +133,17 @@ TEST(DamageTest, PaintingTheChangedAreasGivesTheWholePicture) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto window = desktop::Window::Open(kW, kH, false, true, [] { return desktop::RendererKind::Software; });
   ASSERT_NE(window, nullptr);
-  const std::vector<Piece> first = Frame(*window, 300, 0);
-  window->Paint(nullptr, {});
-  for (const float x : {304.3f, 340.0f, 520.5f}) {
-    SCOPED_TRACE(x);
-    const std::vector<Piece> next = Frame(*window, x, x / 20);
-    const std::vector<PixelRect> areas = ChangedAreas(first, next, kW, kH);
-    ASSERT_FALSE(areas.empty());
-    ASSERT_LT(areas.front().w, kW) << "a part of the picture, not all of it";
-    window->Paint(nullptr, areas);
-    int w = 0, h = 0;
-    const std::vector<std::uint8_t> partly = window->ReadBackBuffer(w, h);
-    window->Paint(nullptr, {});
-    const std::vector<std::uint8_t> whole = window->ReadBackBuffer(w, h);
-    ASSERT_EQ(partly.size(), whole.size());
-    // The same rasteriser paints the same triangles inside the areas: to the bit.
-    int differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) differing += partly[i] != whole[i];
-    EXPECT_EQ(differing, 0);
-    // Back to the first frame for the next case, painted whole.
-    Frame(*window, 300, 0);
-    window->Paint(nullptr, {});
+  // The felt as the game's scene layer draws it: painted once into a picture, then copied.
+  window->BeginFrame(kW, kH);
+  const desktop::KeptPicture kept = desktop::KeepSprite(window->renderer(), platform::Sprite::Table(0), kW / 2.0f,
+                                                        kH / 2.0f, kW, kH, {0, 0, kW, kH}, 0);
+  ImGui::EndFrame();
+  ASSERT_FALSE(kept.empty());
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "the felt copied from its kept picture" : "the felt painted");
+    ExpectPartsPaintTheWhole(*window, copied ? kept : desktop::KeptPicture{});
   }
+  window->renderer().LetGo(kept);
 }
 
 }  // namespace
