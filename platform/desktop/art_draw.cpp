@@ -359,7 +359,10 @@ void ShadedRect(ImDrawList* draw, ImVec2 min, ImVec2 max, int cols, int rows, Sh
     for (int i = 0; i <= cols; ++i) {
       const float u = static_cast<float>(i) / cols;
       const float v = static_cast<float>(j) / rows;
-      draw->PrimWriteVtx({min.x + (max.x - min.x) * u, min.y + (max.y - min.y) * v}, uv, shade(u, v, ctx));
+      // On whole pixels: SDL's software rasteriser leaves pixels open here and
+      // there along an edge that two triangles share off the pixel grid.
+      const ImVec2 at{std::round(min.x + (max.x - min.x) * u), std::round(min.y + (max.y - min.y) * v)};
+      draw->PrimWriteVtx(at, uv, shade(u, v, ctx));
     }
   }
   for (int j = 0; j < rows; ++j) {

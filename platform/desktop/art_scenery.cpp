@@ -71,7 +71,9 @@ void Wood(ImDrawList* d, const Box& b) {
   for (int p = 0; p < planks; ++p) {
     const float y0 = b.y + ph * p;
     const ImU32 tone = Hex(tones[p % 4]);
-    d->AddRectFilledMultiColor({b.x, y0}, {b.x + b.w, y0 + ph}, Lighter(tone, 0.06f), Darker(tone, 0.05f),
+    // Planks meet on whole pixels, where SDL's software rasteriser leaves no pixel open between them.
+    const float top = std::round(y0), bottom = std::round(y0 + ph);
+    d->AddRectFilledMultiColor({b.x, top}, {b.x + b.w, bottom}, Lighter(tone, 0.06f), Darker(tone, 0.05f),
                                Darker(tone, 0.12f), tone);
     // Grain: long wavy lines a shade darker.
     for (int g = 0; g < 6; ++g) {

@@ -146,4 +146,35 @@ TEST(DamageTest, PaintingTheChangedAreasGivesTheWholePicture) {
   window->renderer().LetGo(kept);
 }
 
+// What fills the window (a page's backdrop, a table, the home screen's art) is
+// opaque to every pixel: an open one would show what was there before, the
+// table behind a page in thin lines.
+TEST(DamageTest, WhatFillsTheWindowCoversEveryPixel) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = desktop::Window::Open(kW, kH, false, true, [] { return desktop::RendererKind::Software; });
+  ASSERT_NE(window, nullptr);
+  using platform::Sprite;
+  using platform::SpriteKind;
+  const Sprite fills[] = {{SpriteKind::Backdrop, 0, 0}, {SpriteKind::Backdrop, 1, 0}, Sprite::Table(0), Sprite::Table(1),
+                          Sprite::Table(2),           Sprite::Table(3),           {SpriteKind::HomeArt, 0, 0},
+                          {SpriteKind::HomeArt, 1, 0}};
+  const struct {
+    int w, h;
+  } sizes[] = {{1066, 600}, {600, 1066}, {1920, 1080}, {640, 360}, {360, 640}};
+  for (const Sprite& fill : fills)
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(testing::Message() << "sprite " << static_cast<int>(fill.kind) << "/" << fill.a << " in " << size.w
+                                      << "x" << size.h);
+      window->BeginFrame(size.w, size.h);
+      art::PaintSprite(ImGui::GetBackgroundDrawList(), fill, size.w / 2.0f, size.h / 2.0f,
+                       static_cast<float>(size.w), static_cast<float>(size.h), 0);
+      ImGui::Render();
+      const std::vector<std::uint8_t> rgba = window->PaintPicture(size.w, size.h);
+      ASSERT_EQ(rgba.size(), static_cast<std::size_t>(size.w) * size.h * 4);
+      int open = 0;
+      for (std::size_t i = 3; i < rgba.size(); i += 4) open += rgba[i] != 255;
+      EXPECT_EQ(open, 0);
+    }
+}
+
 }  // namespace
