@@ -114,6 +114,8 @@ void Handle(const SDL_Event& e, Window& window, const DesktopGui& gui, Services&
         }
       } else if (const auto key = GameKey(e.key.keysym.sym)) {
         in.keys_down.Add(*key);
+        // Ctrl let go within the same frame as its letter still makes the chord.
+        if ((e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) in.keys_down.Add(platform::Key::Ctrl);
       }
       break;
     case SDL_MOUSEBUTTONDOWN: {
