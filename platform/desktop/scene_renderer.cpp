@@ -43,6 +43,15 @@ void Fade(ImDrawList* draw, int first, float alpha) {
   for (int i = first; i < draw->VtxBuffer.Size; ++i) draw->VtxBuffer[i].col = scale(draw->VtxBuffer[i].col);
 }
 
+// Clips the list to the whole pixels the shown view touches. The backends cut
+// a clip rectangle down to whole pixels, and one that ends inside a pixel (a
+// view letterboxed by a fraction) would leave the window's last row or first
+// one bare.
+void PushViewClip(ImDrawList* draw, const platform::ScreenBox& shown, bool intersect) {
+  draw->PushClipRect(ImVec2(std::floor(shown.x), std::floor(shown.y)),
+                     ImVec2(std::ceil(shown.x + shown.w), std::ceil(shown.y + shown.h)), intersect);
+}
+
 // Where and how large a sprite of the draw list is drawn this frame.
 struct Shown {
   platform::GameObject* object;
@@ -82,7 +91,7 @@ void ForEachShown(const std::vector<platform::GameObject*>& drawn, const CameraV
 void Paint(ImDrawList* draw, const std::vector<platform::GameObject*>& drawn, const CameraView& view,
            const CardMotion* motion) {
   const platform::ScreenBox& shown = view.shown();
-  draw->PushClipRect(ImVec2(shown.x, shown.y), ImVec2(shown.x + shown.w, shown.y + shown.h), true);
+  PushViewClip(draw, shown, true);
   ForEachShown(drawn, view, motion, [draw](const Shown& s) {
     const int first = draw->VtxBuffer.Size;
     PaintOf(draw, *s.object, s.centre.x, s.centre.y, s.w, s.h);
@@ -347,7 +356,7 @@ void SceneLayer::Update(platform::Engine& engine, int screen_width, int screen_h
   // Beyond the camera's reach the window is letterboxed: nothing of the scene shows there.
   const CameraView view = ViewOf(engine, screen_width, screen_height);
   const platform::ScreenBox& shown = view.shown();
-  list_->PushClipRect(ImVec2(shown.x, shown.y), ImVec2(shown.x + shown.w, shown.y + shown.h));
+  PushViewClip(list_.get(), shown, false);
   pieces_.clear();
   ForEachShown(drawn, view, &motion_, [this](const Shown& s) {
     if (list_->CmdBuffer.back().ElemCount > 0) list_->AddDrawCmd();

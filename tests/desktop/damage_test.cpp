@@ -10,6 +10,8 @@
 #include "platform/desktop/art.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/engine.h"
+#include "platform/headless/recording_gui.h"
 
 namespace {
 
@@ -175,6 +177,44 @@ TEST(DamageTest, WhatFillsTheWindowCoversEveryPixel) {
       for (std::size_t i = 3; i < rgba.size(); i += 4) open += rgba[i] != 255;
       EXPECT_EQ(open, 0);
     }
+}
+
+// A window a fraction of a pixel off the layout's shape letterboxes the view
+// by that fraction: the page's backdrop still reaches every row and column,
+// none is left showing the bare table the picture was cleared to.
+TEST(DamageTest, APageInAWindowJustOffTheLayoutsShapeReachesEveryEdge) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  constexpr int kWide = 1066, kHigh = 600;  // 16:9 would be 599.625 high
+  auto window = desktop::Window::Open(kWide, kHigh, false, true, [] { return desktop::RendererKind::Software; });
+  ASSERT_NE(window, nullptr);
+  headless::RecordingGui gui;
+  platform::Engine engine(gui, [](platform::Engine& e, platform::GameObject& root, int) {
+    root.AddChild("Main Camera").position = {0, 0, -10};
+    e.camera() = {16.0f / 9.0f, 10.0f, 0, 0};
+    platform::GameObject& page = root.AddChild("Backdrop");
+    page.sprite = {platform::SpriteKind::Backdrop, 0, 0};
+    const platform::SpriteSize natural = platform::NaturalSize(page.sprite);
+    page.scale = {10.0f * 16.0f / 9.0f / natural.w, 10.0f / natural.h, 1};
+  });
+  engine.Boot(1);
+  platform::FrameInput input;
+  input.screen_width = kWide;
+  input.screen_height = kHigh;
+  engine.Frame(input);
+  desktop::SceneLayer layer;
+  window->BeginFrame(kWide, kHigh);
+  layer.Update(engine, kWide, kHigh);
+  ImGui::Render();
+  window->Paint(layer.list(), {});
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> rgb = window->ReadBackBuffer(w, h);
+  ASSERT_EQ(rgb.size(), static_cast<std::size_t>(kWide) * kHigh * 3);
+  const auto channel = [](int shift) { return static_cast<std::uint8_t>((desktop::kTableColour >> shift) & 0xFF); };
+  int bare = 0;
+  for (std::size_t i = 0; i < rgb.size(); i += 3)
+    bare += rgb[i] == channel(IM_COL32_R_SHIFT) && rgb[i + 1] == channel(IM_COL32_G_SHIFT) &&
+            rgb[i + 2] == channel(IM_COL32_B_SHIFT);
+  EXPECT_EQ(bare, 0);
 }
 
 }  // namespace
