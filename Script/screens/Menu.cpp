@@ -12,8 +12,8 @@
 namespace {
 
 // The progress as a percentage: plain decimals, no trailing zeros, at most
-// seven significant digits (12.34, 50, 0). Written without the C locale's
-// help so that a decimal comma never appears.
+// seven significant digits (12.34, 50, 0), with the language's decimal mark.
+// Written without the C locale's help, which may not know the language.
 std::string PercentText(float progress) {
   float percent = progress * 100.0f;
   if (percent == 0.0f) percent = 0.0f;  // no "-0"
@@ -25,6 +25,9 @@ std::string PercentText(float progress) {
     auto fixed = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 0);
     text.assign(buf, fixed.ptr);
   }
+  // TRANSLATORS: the mark between the whole and the decimal digits of a number ("12.34"); "," in many languages.
+  const std::string_view mark = TrC("decimal mark", ".");
+  if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, mark);
   return Fill(Tr("{1}%"), text);  // a percentage
 }
 

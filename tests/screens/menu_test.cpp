@@ -55,6 +55,34 @@ TEST_F(MenuTest, LevelLineAndPercentage) {
   }
 }
 
+// A language that writes a decimal comma and puts a space before the percent sign.
+class CommaCatalogue : public platform::Catalogue {
+ public:
+  const char* Find(const char* context, const char* text) override {
+    const std::string_view asked = text;
+    if (context != nullptr && std::string_view(context) == "decimal mark" && asked == ".") return ",";
+    if (asked == "{1}%") return "{1} %";
+    return text;
+  }
+  const char* FindPlural(const char* context, const char* one, const char* other, unsigned long n) override {
+    return Find(context, n == 1 ? one : other);
+  }
+  void Choose(const std::string&) override {}
+  std::string Language() const override { return "de"; }
+};
+
+TEST_F(MenuTest, ThePercentageIsWrittenTheLanguagesWay) {
+  CommaCatalogue german;
+  platform::CatalogueScope in_german(german);
+  g.my_level = 3;
+  for (const auto& [progress, shown] : {std::pair{0.12345f, "12,34 %"}, std::pair{0.5f, "50 %"}}) {
+    g.level_progress = progress;
+    Landscape();
+    Menu();
+    EXPECT_NE(h.gui.Find(shown), nullptr) << shown;
+  }
+}
+
 TEST_F(MenuTest, TheBarFillsTheCompletedFractionAndNeverMore) {
   const struct {
     bool portrait;
