@@ -8,10 +8,13 @@
 #include "Script/GameControl.h"
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
+#include "platform/json.h"
 
 namespace headless {
 
 namespace {
+
+using platform::AppendJsonString;
 
 // A deal takes about a hundred steps; far more means the table stopped moving.
 constexpr int kMaxStepsPerDeal = 5000;
@@ -41,30 +44,6 @@ bool ParseOnOff(std::string_view text, std::optional<int>& out) {
 }
 
 // --- the trace ---
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;  // UTF-8 passes through as it is
-        }
-    }
-  }
-  out += '"';
-}
 
 template <typename List, typename Each>
 void AppendList(std::string& out, const List& list, Each each) {

@@ -2,36 +2,14 @@
 #include "Script/career/CareerExport.h"
 
 #include <array>
-#include <cstdio>
 #include <ctime>
 
+#include "platform/json.h"
 #include "platform/text.h"
 
 namespace {
 
-// A JSON string: quotes, backslashes and control characters escaped; other
-// bytes (UTF-8 included) as they are.
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+using platform::JsonString;
 
 // A CSV field: quoted when it holds a comma, a quote or a line break, its quotes doubled.
 std::string CsvField(const std::string& text) {

@@ -177,16 +177,7 @@ class GlRenderer : public Renderer {
 
   std::vector<std::uint8_t> PaintPicture(ImDrawData& data, int width, int height) override {
     Target picture;
-    if (!picture.Make(width, height)) {
-      picture.Free();
-      return {};
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(&data);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!PaintInto(picture, data, width, height)) return {};
     std::vector<std::uint8_t> rgba = picture.Read(GL_RGBA, 4);
     picture.Free();
     return rgba;
@@ -194,16 +185,7 @@ class GlRenderer : public Renderer {
 
   KeptPicture KeepPicture(ImDrawData& data, int width, int height) override {
     Target picture;
-    if (!picture.Make(width, height)) {
-      picture.Free();
-      return {};
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(&data);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!PaintInto(picture, data, width, height)) return {};
     glDeleteFramebuffers(1, &picture.framebuffer);  // only the texture is drawn from
     // OpenGL's rows run from the bottom.
     return {reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture.texture)), ImVec2(0, 1), ImVec2(1, 0),
@@ -216,6 +198,22 @@ class GlRenderer : public Renderer {
   }
 
  private:
+  // Paints draw data into a new target of its own, cleared to transparent; false
+  // (nothing kept) when the target cannot be made.
+  static bool PaintInto(Target& picture, ImDrawData& data, int width, int height) {
+    if (!picture.Make(width, height)) {
+      picture.Free();
+      return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+  }
+
   SDL_Window* window_;
   SDL_GLContext context_;
   bool backend_ready_ = false;
