@@ -52,6 +52,22 @@ bool Matches(std::string_view pattern, std::string_view text, std::vector<std::s
   return false;
 }
 
+// The length of the HTML tag or entity that starts at i ("<b>", "</td>",
+// "&amp;"), 0 when none does: a translated page keeps its markup.
+std::size_t MarkupLength(std::string_view text, std::size_t i) {
+  const auto letter_at = [&](std::size_t at) { return at < text.size() && IsAsciiLetter(text[at]); };
+  if (text[i] == '<' && (letter_at(i + 1) || (i + 2 < text.size() && text[i + 1] == '/' && letter_at(i + 2)))) {
+    const std::size_t close = text.find('>', i);
+    return close == std::string_view::npos ? 0 : close - i + 1;
+  }
+  if (text[i] == '&' && letter_at(i + 1)) {
+    std::size_t end = i + 1;
+    while (letter_at(end)) ++end;
+    return end < text.size() && text[end] == ';' ? end - i + 1 : 0;
+  }
+  return 0;
+}
+
 void AppendLetter(std::string& out, char c) {
   const std::string_view accented = Accented(c);
   if (accented.empty()) out += c;
@@ -66,6 +82,8 @@ Catalogue* CurrentCatalogue() { return current; }
 void ChooseLanguage(const std::string& language) {
   if (current) current->Choose(language);
 }
+
+std::string CurrentLanguage() { return current != nullptr ? current->Language() : "en"; }
 
 // An empty text is its own translation (gettext would give the catalogue's header for it).
 const char* Tr(const char* text) { return current && *text != '\0' ? current->Find(nullptr, text) : text; }
@@ -110,6 +128,12 @@ std::string Pseudo(std::string_view text) {
     if (IsPlace(text, i)) {  // a numbered place stays as it is
       out.append(text.substr(i, 3));
       i += 2;
+      in_word = 0;
+      continue;
+    }
+    if (const std::size_t markup = MarkupLength(text, i); markup > 0) {  // so does a page's markup
+      out.append(text.substr(i, markup));
+      i += markup - 1;
       in_word = 0;
       continue;
     }

@@ -50,6 +50,8 @@ void UseCatalogue(Catalogue* catalogue);
 Catalogue* CurrentCatalogue();
 // Turns the catalogue in use to a language (see Catalogue::Choose).
 void ChooseLanguage(const std::string& language);
+// The code of the language in force: "en" with no catalogue installed.
+std::string CurrentLanguage();
 
 // Installs a catalogue for the life of the scope, and English again after it.
 class CatalogueScope {
@@ -88,8 +90,9 @@ std::string Fill(std::string_view pattern, const T&... values) {
 }
 
 // The test language: every text bracketed, its letters accented and its words
-// lengthened by about 40%, the numbered places kept, so that a screen shows at
-// a glance which texts missed the catalogue and which do not fit.
+// lengthened by about 40%, the numbered places and any HTML tags and entities
+// (the rules page's) kept, so that a screen shows at a glance which texts
+// missed the catalogue and which do not fit.
 inline constexpr const char* kPseudoLanguage = "xx";
 std::string Pseudo(std::string_view text);
 

@@ -1,14 +1,28 @@
 // Reads the rules page (a page this game writes itself, in plain HTML) into
-// paragraphs. Only what that page uses is understood: block elements start a
-// paragraph, inline ones are dropped, the few entities it writes are resolved.
+// pieces. Only what that page uses is understood: block elements start a
+// paragraph, a table row's cells are pieces of their own, inline elements
+// stay inside their piece, the few entities it writes are resolved.
 #include "Script/screens/RulesText.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace {
 
 using Kind = RulesParagraph::Kind;
+
+// Where a piece stands in the page: [begin, end).
+struct Span {
+  std::size_t begin = 0, end = 0;
+};
+
+// A paragraph as the page writes it: its pieces (one, or a row's cells).
+struct Block {
+  Kind kind = Kind::Text;
+  bool in_game = true;  // the title and the contents list are only for the browser
+  std::vector<Span> pieces;
+};
 
 // The element's name in lower case letters and digits, without a leading '/'.
 std::string_view TagName(std::string_view tag) {
@@ -32,6 +46,117 @@ bool StartsParagraph(std::string_view name, Kind& kind) {
   return false;
 }
 
+bool HasClass(std::string_view tag, std::string_view name) {
+  return tag.find("class=\"" + std::string(name) + "\"") != std::string_view::npos;
+}
+
+class Reader {
+ public:
+  std::vector<Block> Read(std::string_view html) {
+    for (std::size_t i = html.find('<'); i != std::string_view::npos; i = html.find('<', i)) {
+      const std::size_t close = html.find('>', i);
+      if (close == std::string_view::npos) break;
+      Tag(html.substr(i + 1, close - i - 1), i, close + 1);
+      i = close + 1;
+    }
+    Close(html.size());
+    return std::move(blocks_);
+  }
+
+ private:
+  // A tag from `at` to just before `after`.
+  void Tag(std::string_view tag, std::size_t at, std::size_t after) {
+    const bool closing = !tag.empty() && tag.front() == '/';
+    const std::string_view name = TagName(tag);
+    if (!body_) {
+      if (name == "body") body_ = true;
+      // The page's title names the page in the browser.
+      else if (name == "title") closing ? Close(at) : Open({Kind::Title, false, {}}, after);
+      return;
+    }
+    if (name == "nav") {
+      contents_ += closing ? -1 : 1;
+      return;
+    }
+    Kind kind;
+    // The drawing of the four seats reads as a list of them; the felt's label is only for the drawing.
+    const bool seat = name == "div" && !closing && (HasClass(tag, "seat") || HasClass(tag, "you"));
+    const bool felt = name == "div" && !closing && HasClass(tag, "table-felt");
+    if (seat || felt) {
+      Open({Kind::Item, !felt && contents_ == 0, {}}, after, at);
+    } else if (name == "div" && closing && open_ && block_.kind == Kind::Item) {
+      Close(at);
+    } else if (StartsParagraph(name, kind)) {
+      Close(at);
+      if (!closing) Open({kind, contents_ == 0, {}}, after);
+    } else if ((name == "td" || name == "th") && open_ && block_.kind == Kind::Row) {
+      EndCell(at);
+      if (!closing) cell_ = after, in_cell_ = true;
+    }
+  }
+
+  void Open(Block block, std::size_t after, std::size_t at) {
+    Close(at);
+    Open(std::move(block), after);
+  }
+  void Open(Block block, std::size_t after) {
+    block_ = std::move(block);
+    open_ = true;
+    start_ = after;
+    in_cell_ = false;
+  }
+
+  void EndCell(std::size_t at) {
+    if (in_cell_) block_.pieces.push_back({cell_, at});
+    in_cell_ = false;
+  }
+
+  void Close(std::size_t at) {
+    if (!open_) return;
+    open_ = false;
+    if (block_.kind == Kind::Row) EndCell(at);
+    else block_.pieces.push_back({start_, at});
+    blocks_.push_back(std::move(block_));
+  }
+
+  std::vector<Block> blocks_;
+  Block block_;
+  bool open_ = false;
+  bool body_ = false;
+  bool in_cell_ = false;
+  std::size_t start_ = 0;  // where the open paragraph's contents begin
+  std::size_t cell_ = 0;   // where the open cell's contents begin
+  int contents_ = 0;       // inside the contents list
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Runs of white space become one space; a text has none at its ends.
+void AppendText(std::string& out, char c) {
+  if (!IsSpace(c)) {
+    out += c;
+    return;
+  }
+  if (!out.empty() && out.back() != ' ') out += ' ';
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// A piece as the catalogue knows it: the page's markup, its white space joined.
+std::string PieceText(std::string_view raw) {
+  std::string out;
+  for (char c : raw) AppendText(out, c);
+  return Trimmed(std::move(out));
+}
+
+bool HasLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
 void AppendEntity(std::string& out, std::string_view entity) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities = {{
       {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"nbsp", " "}, {"times", "×"},
@@ -46,107 +171,91 @@ void AppendEntity(std::string& out, std::string_view entity) {
   out += ';';
 }
 
-// Runs of white space become one space; a paragraph has none at its ends.
-void AppendText(std::string& out, char c) {
-  const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
-  if (!space) {
-    out += c;
-    return;
-  }
-  if (!out.empty() && out.back() != ' ') out += ' ';
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  return text.substr(start);
-}
-
-class Reader {
- public:
-  std::vector<RulesParagraph> Read(std::string_view html) {
-    const std::size_t body = html.find("<body");
-    if (body == std::string_view::npos) return {};
-    std::size_t i = body;
-    while (i < html.size()) {
-      const char c = html[i];
-      if (c == '<') {
-        const std::size_t close = html.find('>', i);
-        if (close == std::string_view::npos) break;
-        Tag(html.substr(i + 1, close - i - 1));
-        i = close + 1;
-      } else if (c == '&') {
-        const std::size_t semi = html.find(';', i);
-        if (semi == std::string_view::npos || semi - i > 8) {
-          Text(c);
-          ++i;
-          continue;
-        }
-        if (open_ && skip_ == 0) AppendEntity(current_.text, html.substr(i + 1, semi - i - 1));
-        i = semi + 1;
-      } else {
-        Text(c);
-        ++i;
+// A piece as the player reads it: no tags (a line break is a space), entities resolved.
+std::string PlainText(std::string_view html) {
+  std::string out;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    const char c = html[i];
+    if (c == '<') {
+      const std::size_t close = html.find('>', i);
+      if (close == std::string_view::npos) break;
+      if (TagName(html.substr(i + 1, close - i - 1)) == "br") AppendText(out, ' ');
+      i = close;
+      continue;
+    }
+    if (c == '&') {
+      if (const std::size_t semi = html.find(';', i); semi != std::string_view::npos && semi - i <= 8) {
+        AppendEntity(out, html.substr(i + 1, semi - i - 1));
+        i = semi;
+        continue;
       }
     }
-    Close();
-    return std::move(paragraphs_);
+    AppendText(out, c);
   }
+  return Trimmed(std::move(out));
+}
 
- private:
-  void Tag(std::string_view tag) {
-    const bool closing = !tag.empty() && tag.front() == '/';
-    const std::string_view name = TagName(tag);
-    if (name == "nav") {
-      skip_ += closing ? -1 : 1;
-      return;
-    }
-    if (skip_ > 0) return;
-    Kind kind;
-    // The drawing of the four seats reads as a list of them.
-    const bool seat = name == "div" && (tag.find("class=\"seat\"") != std::string_view::npos ||
-                                        tag.find("class=\"you\"") != std::string_view::npos);
-    if (seat) kind = Kind::Item;
-    if (seat || (name == "div" && closing && open_ && current_.kind == Kind::Item) || StartsParagraph(name, kind)) {
-      Close();
-      if (!closing) {
-        current_ = {kind, {}};
-        open_ = true;
-        cells_ = 0;
-      }
-      return;
-    }
-    if (name == "br") {
-      Text(' ');
-    } else if ((name == "td" || name == "th") && !closing && open_) {
-      if (cells_++ > 0 && !current_.text.empty()) current_.text += " · ";
-    } else if ((name == "td" || name == "th") && closing && open_) {
-      while (!current_.text.empty() && current_.text.back() == ' ') current_.text.pop_back();
-    }
+// The piece in the page's language: a piece without a letter (a number, a sign) stays as it is.
+std::string Translated(std::string_view raw, const RulesTranslation& translation) {
+  const std::string piece = PieceText(raw);
+  return translation && HasLetter(piece) ? translation(piece) : piece;
+}
+
+std::string RowText(std::string_view html, const Block& block, const RulesTranslation& translation) {
+  std::string text;
+  for (const Span& cell : block.pieces) {
+    const std::string shown = PlainText(Translated(html.substr(cell.begin, cell.end - cell.begin), translation));
+    if (shown.empty()) continue;
+    if (!text.empty()) text += " · ";
+    text += shown;
   }
-
-  void Text(char c) {
-    if (open_ && skip_ == 0) AppendText(current_.text, c);
-  }
-
-  void Close() {
-    if (!open_) return;
-    open_ = false;
-    current_.text = Trimmed(std::move(current_.text));
-    // A row's empty cells leave a trailing separator.
-    while (current_.text.size() >= 2 && current_.text.ends_with("·"))
-      current_.text = Trimmed(current_.text.substr(0, current_.text.size() - std::string_view("·").size()));
-    if (!current_.text.empty()) paragraphs_.push_back(std::move(current_));
-  }
-
-  std::vector<RulesParagraph> paragraphs_;
-  RulesParagraph current_;
-  bool open_ = false;
-  int skip_ = 0;   // inside the contents list
-  int cells_ = 0;  // cells of the current table row so far
-};
+  return text;
+}
 
 }  // namespace
 
-std::vector<RulesParagraph> RulesParagraphs(std::string_view html) { return Reader().Read(html); }
+std::vector<RulesParagraph> RulesParagraphs(std::string_view html, const RulesTranslation& translation) {
+  std::vector<RulesParagraph> paragraphs;
+  for (const Block& block : Reader().Read(html)) {
+    if (!block.in_game || block.pieces.empty()) continue;
+    const Span& piece = block.pieces.front();
+    std::string text = block.kind == Kind::Row
+                           ? RowText(html, block, translation)
+                           : PlainText(Translated(html.substr(piece.begin, piece.end - piece.begin), translation));
+    if (!text.empty()) paragraphs.push_back({block.kind, std::move(text)});
+  }
+  return paragraphs;
+}
+
+std::vector<RulesParagraph> RulesParagraphs(std::string_view html) { return RulesParagraphs(html, nullptr); }
+
+std::vector<RulesPiece> RulesPieces(std::string_view html) {
+  std::vector<RulesPiece> pieces;
+  for (const Block& block : Reader().Read(html))
+    for (const Span& span : block.pieces) {
+      std::string text = PieceText(html.substr(span.begin, span.end - span.begin));
+      if (!HasLetter(text)) continue;
+      const auto line = 1 + std::count(html.begin(), html.begin() + static_cast<std::ptrdiff_t>(span.begin), '\n');
+      pieces.push_back({std::move(text), static_cast<int>(line)});
+    }
+  return pieces;
+}
+
+std::string TranslatedRulesPage(std::string_view html, const std::string& language,
+                                const RulesTranslation& translation) {
+  std::vector<Span> spans;
+  for (const Block& block : Reader().Read(html)) spans.insert(spans.end(), block.pieces.begin(), block.pieces.end());
+  std::string page(html);
+  // From the end, so that the spans still to come stand where they were.
+  for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+    const std::string_view raw = html.substr(span->begin, span->end - span->begin);
+    const std::string piece = PieceText(raw);
+    if (!HasLetter(piece)) continue;
+    // An untranslated piece keeps the page's own line breaks.
+    if (std::string shown = translation(piece); shown != piece) page.replace(span->begin, raw.size(), shown);
+  }
+  const std::string english = "<html lang=\"en\">";
+  if (const std::size_t at = page.find(english); at != std::string::npos)
+    page.replace(at, english.size(), "<html lang=\"" + language + "\">");
+  return page;
+}

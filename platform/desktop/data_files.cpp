@@ -13,13 +13,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDefaultDataDirs = "/usr/local/share:/usr/share";
 
-// The folder a build folder's marker names, or an empty path.
-fs::path SourceDataFolder(const fs::path& program_dir) {
+// The folders a build folder's marker names, one a line (relative ones are ignored).
+std::vector<fs::path> BuildDataFolders(const fs::path& program_dir) {
   std::ifstream marker(program_dir / "tarrowin-data-dir");
-  std::string line;
-  if (!marker || !std::getline(marker, line)) return {};
-  const fs::path folder(line);
-  return folder.is_absolute() ? folder : fs::path();
+  std::vector<fs::path> folders;
+  for (std::string line; std::getline(marker, line);)
+    if (const fs::path folder(line); folder.is_absolute()) folders.push_back(folder);
+  return folders;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ std::vector<fs::path> DataFolders(const fs::path& program_dir, const char* xdg_d
     from = colon + 1;
   }
   if (!program_dir.empty()) {
-    if (fs::path source = SourceDataFolder(program_dir); !source.empty()) folders.push_back(source);
+    for (fs::path& folder : BuildDataFolders(program_dir)) folders.push_back(std::move(folder));
   }
   return folders;
 }
@@ -62,6 +62,17 @@ fs::path ProgramFolder() {
 
 std::string FindDataFile(const std::string& name) {
   return FindIn(DataFolders(ProgramFolder(), std::getenv("XDG_DATA_DIRS")), name);
+}
+
+std::string FindRulesPage(const std::vector<fs::path>& folders, const std::string& language) {
+  if (language != "en") {
+    if (std::string page = FindIn(folders, "rules." + language + ".html"); !page.empty()) return page;
+  }
+  return FindIn(folders, "rules.html");
+}
+
+std::string FindRulesPage(const std::string& language) {
+  return FindRulesPage(DataFolders(ProgramFolder(), std::getenv("XDG_DATA_DIRS")), language);
 }
 
 }  // namespace desktop

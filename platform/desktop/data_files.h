@@ -5,8 +5,9 @@
 //   2. tarrowin/ in each folder of $XDG_DATA_DIRS (default /usr/local/share
 //      and /usr/share);
 //   3. only for a program run from its build folder: the source tree's data
-//      folder, named by the file "tarrowin-data-dir" that the build writes
-//      beside the program (it is not installed).
+//      folder and the folder of pages the build made, named by the file
+//      "tarrowin-data-dir" that the build writes beside the program (it is not
+//      installed).
 #pragma once
 
 #include <filesystem>
@@ -26,5 +27,10 @@ std::filesystem::path ProgramFolder();
 
 // NAME in the folders of this program and this environment.
 std::string FindDataFile(const std::string& name);
+
+// The rules page in the language of that code (rules.de.html), else the
+// English one (rules.html); empty when there is neither.
+std::string FindRulesPage(const std::vector<std::filesystem::path>& folders, const std::string& language);
+std::string FindRulesPage(const std::string& language);
 
 }  // namespace desktop

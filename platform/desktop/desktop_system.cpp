@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/desktop/data_files.h"
+#include "platform/text.h"
 
 namespace desktop {
 namespace {
@@ -80,7 +81,7 @@ void DesktopSystem::Report(const std::string& line) {
 }
 
 std::string DesktopSystem::RulesUrl() {
-  return RulesUrlFrom(std::getenv("TARROWIN_RULES_URL"), FindDataFile("rules.html"));
+  return RulesUrlFrom(std::getenv("TARROWIN_RULES_URL"), FindRulesPage(platform::CurrentLanguage()));
 }
 
 // A desktop build has a store page only when whoever packages it names one.

@@ -20,7 +20,7 @@ namespace desktop {
 std::string FileUrl(const std::string& absolute_path);
 
 // The rules page: $TARROWIN_RULES_URL, else the page found among the game's
-// data (FindDataFile), else empty: there is nothing to open.
+// data in the language in force (FindRulesPage), else empty: there is nothing to open.
 std::string RulesUrlFrom(const char* env_url, const std::string& found_page);
 
 // A window with the message and an OK button, over whatever is on the screen;

@@ -241,6 +241,19 @@ TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
 
 }  // namespace
 
+// The rules page is installed in every language the build compiles, each page
+// saying which it is, beside the English one.
+TEST_F(Install, TheRulesPageInEveryLanguage) {
+  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
+  for (std::string lang; std::getline(linguas, lang);) {
+    if (lang.empty() || lang[0] == '#') continue;
+    SCOPED_TRACE(lang);
+    const std::string page = ReadAll(share() / "tarrowin" / ("rules." + lang + ".html"));
+    EXPECT_NE(page.find("<html lang=\"" + lang + "\">"), std::string::npos);
+    EXPECT_NE(page.find("<section id=\"controls\">"), std::string::npos) << "the whole page";
+  }
+}
+
 // The desktop entry and the metadata carry the name, summary and description
 // in each language whose catalogue translates them.
 TEST_F(Install, EntryAndMetadataSpeakEveryLanguageThatTranslatesThem) {

@@ -69,6 +69,21 @@ TEST_F(BuildFolderTest, TheSourceTreeIsLookedInOnlyForABuildAndAfterTheSystemsFo
   EXPECT_EQ(desktop::FindIn(DataFolders(dir_ / "build", xdg.c_str()), "rules.html"), "");
 }
 
+// The build's marker names the source tree and the folder of the pages the
+// build translated; the page in the player's language comes first.
+TEST_F(BuildFolderTest, TheRulesPageInThePlayersLanguageElseInEnglish) {
+  fs::create_directories(dir_ / "build/rules");
+  Write("source/docs/rules.html", "<html>");
+  Write("build/rules/rules.de.html", "<html lang=\"de\">");
+  Write("build/tarrowin-data-dir", (dir_ / "source/docs").string() + "\n" + (dir_ / "build/rules").string() + "\n");
+  const std::vector<fs::path> folders = DataFolders(dir_ / "build", (dir_ / "system").string().c_str());
+  EXPECT_EQ(desktop::FindRulesPage(folders, "de"), (dir_ / "build/rules/rules.de.html").string());
+  EXPECT_EQ(desktop::FindRulesPage(folders, "fr"), (dir_ / "source/docs/rules.html").string()) << "no French page";
+  EXPECT_EQ(desktop::FindRulesPage(folders, "en"), (dir_ / "source/docs/rules.html").string());
+  fs::remove(dir_ / "source/docs/rules.html");
+  EXPECT_EQ(desktop::FindRulesPage(folders, "fr"), "");
+}
+
 TEST(VideoDriverTest, ANamedDisplayIsTheOnlyOneOpened) {
   struct Case {
     const char* sdl_videodriver;

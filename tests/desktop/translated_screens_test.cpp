@@ -23,7 +23,6 @@
 #include "Script/Scenes.h"
 #include "Script/persistence/PrefKeys.h"
 #include "Script/screens/Languages.h"
-#include "Script/screens/RulesText.h"
 #include "platform/desktop/desktop_gui.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/gettext_catalogue.h"
@@ -53,12 +52,10 @@ bool HasLetter(const std::string& text) {
 }
 
 // Texts shown as they stand in every language: each language's own name on
-// the Settings page, and the rules page, a document of its own.
+// the Settings page.
 bool ShownAsItStands(const std::string& text) {
   for (const LanguageChoice& choice : LanguageChoices())
     if (text == choice.name) return true;
-  for (const RulesParagraph& p : GameRules())
-    if (text.find(p.text) != std::string::npos) return true;
   return false;
 }
 

@@ -66,6 +66,14 @@ TEST(Pseudo, BracketsLengthensAndAccentsButKeepsThePlacesAndLines) {
   EXPECT_EQ(platform::Pseudo(""), "[]");
 }
 
+// The rules page is translated with its markup: the test language leaves it whole.
+TEST(Pseudo, KeepsTheTagsAndEntitiesOfAPage) {
+  const std::string made = platform::Pseudo("Press <kbd>Esc</kbd> &amp; <span class=\"spade\">spades</span> 1 < 2 &bogus");
+  for (const char* kept : {"<kbd>", "</kbd>", "&amp;", "<span class=\"spade\">", "</span>", "1 < 2 &"})
+    EXPECT_NE(made.find(kept), std::string::npos) << kept << " in " << made;
+  for (const char* changed : {"Press", "Esc", "spades", "bogus"}) EXPECT_EQ(made.find(changed), std::string::npos) << made;
+}
+
 TEST(Catalogue, WithoutOneTheEnglishIsShownAndPluralsFollowEnglish) {
   EXPECT_STREQ(Tr("Next"), "Next");
   EXPECT_STREQ(platform::TrC("deal result", "Penalty"), "Penalty");

@@ -8,6 +8,7 @@
 
 #include "Script/GameControl.h"
 #include "Script/screens/RulesText.h"
+#include "platform/headless/test_catalogue.h"
 
 namespace {
 
@@ -101,6 +102,79 @@ TEST(RulesReader, TheGamesRulesAreThePage) {
   EXPECT_EQ(headings.front(), "1. The game at a glance");
   EXPECT_EQ(headings.back(), "12. Controls and keys");
   EXPECT_EQ(rules.front().text, "Tarrowin");
+}
+
+// A translation that marks what it was given, as the test language does.
+std::string Marked(const std::string& piece) { return "[" + piece + "]"; }
+
+// Each paragraph is translated whole, with its markup, and shown without it;
+// a table's cells one by one, numbers as they stand.
+TEST(RulesReader, TranslatesEachPieceWithItsMarkup) {
+  const char* page =
+      "<html lang=\"en\"><head><title>The\n  rules</title></head><body>"
+      "<nav><ol><li><a href=\"#a\">Calling</a></li></ol></nav>"
+      "<p>Press <b>New\n Deal</b> &amp; play.</p>"
+      "<table><tr><td class=\"num\">3</td><td><span class=\"minus\">−4</span> Undertrick</td><td></td></tr></table>"
+      "<div class=\"seats\"><div class=\"seat\">Seat 3<br>“West”</div><div class=\"table-felt\">table</div></div>"
+      "</body></html>";
+  std::vector<std::string> asked;
+  const auto translation = [&](const std::string& piece) {
+    asked.push_back(piece);
+    return Marked(piece);
+  };
+  const std::vector<RulesParagraph> expected = {
+      {Kind::Text, "[Press New Deal & play.]"}, {Kind::Row, "3 · [−4 Undertrick]"}, {Kind::Item, "[Seat 3 “West”]"}};
+  EXPECT_EQ(RulesParagraphs(page, translation), expected);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Press <b>New Deal</b> &amp; play.",
+                                             "<span class=\"minus\">−4</span> Undertrick", "Seat 3<br>“West”"}))
+      << "the title, the contents and the felt's label are not the game's to show";
+
+  // The catalogue gets every piece with a letter, the browser's own among them, at its line.
+  std::vector<std::string> texts;
+  for (const RulesPiece& piece : RulesPieces(page)) texts.push_back(piece.text + " @" + std::to_string(piece.line));
+  EXPECT_EQ(texts, (std::vector<std::string>{"The rules @1", "<a href=\"#a\">Calling</a> @2",
+                                             "Press <b>New Deal</b> &amp; play. @2",
+                                             "<span class=\"minus\">−4</span> Undertrick @3", "Seat 3<br>“West” @3",
+                                             "table @3"}));
+
+  // The browser's page: each piece replaced in place, the rest of the page as it was.
+  const std::string translated = TranslatedRulesPage(page, "de", Marked);
+  EXPECT_EQ(translated,
+            "<html lang=\"de\"><head><title>[The rules]</title></head><body>"
+            "<nav><ol><li>[<a href=\"#a\">Calling</a>]</li></ol></nav>"
+            "<p>[Press <b>New Deal</b> &amp; play.]</p>"
+            "<table><tr><td class=\"num\">3</td><td>[<span class=\"minus\">−4</span> Undertrick]</td><td></td></tr>"
+            "</table><div class=\"seats\"><div class=\"seat\">[Seat 3<br>“West”]</div>"
+            "<div class=\"table-felt\">[table]</div></div></body></html>");
+}
+
+// The page the browser opens in a language reads as the game's Help page does
+// in that language, and with nothing translated it is the English page.
+TEST(RulesPage, TheTranslatedPageSaysWhatTheHelpPageSays) {
+  const std::string page = RulesPage();
+  const std::string translated = TranslatedRulesPage(page, "xx", platform::Pseudo);
+  EXPECT_NE(translated.find("<html lang=\"xx\">"), std::string::npos);
+  EXPECT_NE(translated.find("<style>"), std::string::npos);
+  EXPECT_EQ(RulesParagraphs(translated), RulesParagraphs(page, platform::Pseudo));
+  for (const RulesPiece& piece : RulesPieces(translated))
+    EXPECT_EQ(piece.text.front(), '[') << "left in English: " << piece.text;
+
+  std::string english = TranslatedRulesPage(page, "en", [](const std::string& piece) { return piece; });
+  EXPECT_EQ(english, page);
+}
+
+// The Help page shows the rules in the language in force, and follows a change.
+TEST(RulesReader, TheGamesRulesFollowTheLanguage) {
+  const std::string english = GameRules().at(1).text;
+  {
+    headless::TestCatalogue catalogue;
+    const platform::CatalogueScope scope(catalogue);
+    platform::ChooseLanguage(platform::kPseudoLanguage);
+    EXPECT_EQ(GameRules().at(1).text, RulesParagraphs(RulesPage(), platform::Pseudo).at(1).text);
+    platform::ChooseLanguage("en");
+    EXPECT_EQ(GameRules().at(1).text, english);
+  }
+  EXPECT_EQ(GameRules().at(1).text, english);
 }
 
 }  // namespace
