@@ -34,13 +34,23 @@ void MakeGeneration(headless::Harness& h, int g) {
   t.player4_total_score = g + 3;
 }
 
-[[noreturn]] void SaveForever(const std::string& dir, int first_generation) {
+// Saves generation after generation until killed, telling `report_fd` after each save.
+[[noreturn]] void SaveForever(const std::string& dir, int first_generation, int report_fd) {
   std::unique_ptr<platform::Prefs> store = sqlite_store::OpenPrefs(dir);
   headless::Harness h(1, store.get());
   h.Boot(1);
   for (int g = first_generation;; ++g) {
     MakeGeneration(h, g);
     h.table()->Save();
+    if (write(report_fd, &g, sizeof g) != sizeof g) _exit(4);
+  }
+}
+
+// Waits until the child has saved `saves` times (fewer if it died first).
+void AwaitSaves(int fd, int saves) {
+  for (int i = 0; i < saves; ++i) {
+    int g = 0;
+    if (read(fd, &g, sizeof g) != sizeof g) return;
   }
 }
 
@@ -55,17 +65,28 @@ TEST(KillDuringSave, TheStoreAlwaysHoldsOneWholeSnapshot) {
   for (platform::GameObject* c : reference.table()->CardObjects()) names.push_back(c->name);
 
   std::mt19937 pick(20240611);
-  std::uniform_int_distribution<int> delay_us(500, 25000);
+  // Each child is killed after a chosen number of saves (none, for a kill
+  // before its first) and a random pause into the next, however busy the machine.
+  std::uniform_int_distribution<int> saves_before_kill(0, 3);
+  std::uniform_int_distribution<int> delay_us(0, 5000);
   constexpr int kKills = 300;
   int snapshots = 0;
   for (int run = 0; run < kKills; ++run) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(dir, run * 100000 + 1);
+    if (child == 0) {
+      close(fds[0]);
+      SaveForever(dir, run * 100000 + 1, fds[1]);
+    }
+    close(fds[1]);
+    AwaitSaves(fds[0], saves_before_kill(pick));
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(pick)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child saves until it is killed";
 
     std::unique_ptr<platform::Prefs> store = sqlite_store::OpenPrefs(dir);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -583,8 +582,9 @@ TEST(SqlitePrefs, DefaultDataDirFollowsTheEnvironment) {
 // A full save of this many keys, as the table writes after every move.
 constexpr int kBatchKeys = 206;
 
-// Writes generation after generation, each a batch of every key, until killed.
-[[noreturn]] void WriteGenerationsForever(const std::string& dir) {
+// Writes generation after generation, each a batch of every key, until killed;
+// tells `report_fd` each generation once its batch is committed.
+[[noreturn]] void WriteGenerationsForever(const std::string& dir, int report_fd) {
   auto prefs = OpenPrefs(dir);
   for (int gen = prefs->GetInt("GEN") + 1;; ++gen) {
     Batch batch(*prefs);
@@ -596,6 +596,7 @@ constexpr int kBatchKeys = 206;
         prefs->SetString("S" + std::to_string(i), std::to_string(gen) + "/" + std::to_string(i));
     }
     batch.Commit();
+    if (write(report_fd, &gen, sizeof gen) != sizeof gen) _exit(4);
   }
 }
 
@@ -620,27 +621,46 @@ int CheckOneGeneration(Prefs& prefs) {
   return gen;
 }
 
+// The generations a writer reported: reads `count` of them, or all until the
+// writer's end is closed when `count` is -1; the last one read, or `last`.
+int ReadReports(int fd, int count, int last) {
+  for (int value = 0; count != 0 && read(fd, &value, sizeof value) == sizeof value; --count) last = value;
+  return last;
+}
+
+// Each writer is killed after a chosen number of its batches (none, for a kill
+// while it opens the store) and a random pause into the next, so that how far
+// the writers get does not depend on how busy the machine is.
 TEST(SqlitePrefs, AKillDuringABatchNeverLeavesHalfOfIt) {
   TempDir dir;
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> pause_us(0, 8000);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  std::uniform_int_distribution<int> batches_before_kill(0, 3);
+  std::uniform_int_distribution<int> pause_us(0, 3000);
   int last_gen = 0;
-  for (int round = 0; round < 300 && std::chrono::steady_clock::now() < give_up; ++round) {
+  for (int round = 0; round < 200; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) WriteGenerationsForever(dir.path());
+    if (child == 0) {
+      close(fds[0]);
+      WriteGenerationsForever(dir.path(), fds[1]);
+    }
+    close(fds[1]);
+    int reported = ReadReports(fds[0], batches_before_kill(random), last_gen);
     usleep(static_cast<useconds_t>(pause_us(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    reported = ReadReports(fds[0], -1, reported);
+    close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was killed, not finished";
 
     auto prefs = OpenPrefs(dir.path());
     ASSERT_EQ(prefs->notice(), "") << "round " << round;
     const int gen = CheckOneGeneration(*prefs);
     if (::testing::Test::HasFailure()) FAIL() << "half a batch after round " << round;
-    EXPECT_GE(gen, last_gen) << "a committed batch was lost";
+    ASSERT_GE(gen, reported) << "round " << round << ": a committed batch was lost";
     last_gen = gen;
   }
   EXPECT_GT(last_gen, 10) << "the writers committed batches between the kills";
