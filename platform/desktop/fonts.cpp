@@ -20,10 +20,11 @@ constexpr std::array<float, 4> kSizeClasses = {1.0f, 1.5f, 2.0f, 3.0f};
 constexpr float kClassWindow = 1280.0f;  // the longer side of a window of the first class
 
 // Latin with Latin-1 and Extended-A (names typed by the person), general
-// punctuation (dashes, quotes, the ellipsis), the euro sign, arrows, stars,
-// the four suits in both fillings, check marks and the replacement character.
+// punctuation (dashes, quotes, the ellipsis), the euro sign, arrows, the minus
+// sign of the rules' score tables, stars, the four suits in both fillings,
+// check marks and the replacement character.
 const ImWchar kRanges[] = {
-    0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193,
+    0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x2212, 0x2212,
     0x2605, 0x2606, 0x2660, 0x2667, 0x2713, 0x2714, 0xFFFD, 0xFFFD, 0,
 };
 

@@ -311,24 +311,50 @@ TEST_F(TranslatedScreens, TheDesktopsWindowsAreTranslatedAndFit) {
   fs::remove_all(dir);
 }
 
-// Every letter German, French and Spanish write (and the test language's own)
-// is in both faces the game draws with, none left to the replacement glyph.
-TEST_F(TranslatedScreens, TheFontsHoldEveryLetterOfTheLanguages) {
-  const std::string letters =
-      "äöüÄÖÜß"                       // German
-      "àâæçéèêëîïôœùûüÿÀÂÆÇÉÈÊËÎÏÔŒÙÛŸ«»\u202F"  // French, its quotes and its narrow space before : ; ! ?
-      "áéíñóúüÁÉÍÑÓÚ¿¡"               // Spanish
-      "şŞÅ€–—…’“”";                   // the test language's, and punctuation translations use
+// The code points of UTF-8 text.
+std::u32string CodePoints(const std::string& text) {
   std::u32string points;
-  for (std::size_t i = 0; i < letters.size();) {
+  for (std::size_t i = 0; i < text.size();) {
     unsigned int c = 0;
-    i += static_cast<std::size_t>(ImTextCharFromUtf8(&c, letters.c_str() + i, nullptr));
+    i += static_cast<std::size_t>(ImTextCharFromUtf8(&c, text.c_str() + i, nullptr));
     points += static_cast<char32_t>(c);
   }
+  return points;
+}
+
+// Each of `text`'s characters is in both faces the game draws with, none left
+// to the replacement glyph; `where` names the text in a failure.
+void ExpectEveryGlyph(const std::string& text, const std::string& where) {
+  std::u32string missing;
   for (ImFont* face : {fonts::Regular(24), fonts::Bold(24)}) {
     ASSERT_NE(face, nullptr);
-    for (const char32_t c : points)
-      EXPECT_NE(face->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr) << "U+" << std::hex << static_cast<int>(c);
+    for (const char32_t c : CodePoints(text))
+      if (face->FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr && missing.find(c) == std::u32string::npos)
+        missing += c;
+  }
+  for (const char32_t c : missing) ADD_FAILURE() << where << ": no glyph for U+" << std::hex << static_cast<int>(c);
+}
+
+// Every letter German, French and Spanish write (and the test language's own)
+// is in the fonts, for the names a person types as much as for the catalogues.
+TEST_F(TranslatedScreens, TheFontsHoldEveryLetterOfTheLanguages) {
+  ExpectEveryGlyph("äöüÄÖÜß", "German");
+  ExpectEveryGlyph("àâæçéèêëîïôœùûüÿÀÂÆÇÉÈÊËÎÏÔŒÙÛŸ«»\u202F", "French, its quotes and its narrow space before : ; ! ?");
+  ExpectEveryGlyph("áéíñóúüÁÉÍÑÓÚ¿¡", "Spanish");
+  ExpectEveryGlyph("şŞÅ€–—…’“”", "the test language and punctuation");
+}
+
+// So is every character of the rules page and of every translation the game ships.
+TEST_F(TranslatedScreens, TheFontsHoldEveryCharacterOfTheRulesAndTheCatalogues) {
+  const fs::path source = TARROWIN_SOURCE_DIR;
+  std::vector<fs::path> files = {source / "docs/rules.html"};
+  for (const auto& entry : fs::directory_iterator(source / "po"))
+    if (entry.path().extension() == ".po") files.push_back(entry.path());
+  for (const fs::path& file : files) {
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+      if (!line.starts_with("#")) ExpectEveryGlyph(line, file.filename().string() + ":" + std::to_string(number));
   }
 }
 
