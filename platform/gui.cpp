@@ -1,5 +1,7 @@
 #include "platform/gui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -57,6 +59,12 @@ std::string Utf8Truncate(std::string_view text, int max_chars) {
   std::size_t i = 0;
   for (int count = 0; i < text.size() && count < max_chars; ++count) i += SequenceLength(text, i);
   return std::string(text.substr(0, i));
+}
+
+int Gui::TextLines(std::string_view text, float width, const Style& style) const {
+  // DejaVu Sans runs about half its size per character.
+  const float per_line = std::max(1.0f, width / (0.52f * static_cast<float>(style.font_size)));
+  return std::max(1, static_cast<int>(std::ceil(static_cast<float>(Utf8Length(text)) / per_line)));
 }
 
 int Utf8Length(std::string_view text) {

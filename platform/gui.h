@@ -125,6 +125,11 @@ class Gui {
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool enabled() const = 0;
 
+  // How many lines a Label breaks `text` into in a rectangle `width` wide at
+  // the style's size. This estimate counts characters; a GUI that draws with
+  // a font measures the text instead.
+  virtual int TextLines(std::string_view text, float width, const Style& style) const;
+
   // --- keyboard focus, the same for every realisation (a GUI that wraps
   // another hands these on to it) ---
   // To the next (step 1) or previous (-1) button, round the ring; the first

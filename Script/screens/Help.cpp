@@ -3,7 +3,6 @@
 // through the rules (the same page the browser shows, built into the game)
 // and can open them in the system browser as well.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -18,13 +17,6 @@ constexpr const char* kKeysHelp = TrMark(
     "one, hold L to see the last trick; a digit calls, 1 then 0 to 3 calls 10 to 13; Ctrl+Z takes your last card "
     "back while its trick is still on the table; Ctrl+N starts a new game, F10 or M opens the menu, S the score "
     "sheet.");
-
-// Roughly how many lines a paragraph takes at a font size in a width: DejaVu
-// Sans runs about half its size per character.
-int LinesOf(const std::string& text, float font_px, float width) {
-  const float per_line = std::max(1.0f, width / (0.52f * font_px));
-  return std::max(1, static_cast<int>(std::ceil(static_cast<float>(platform::Utf8Length(text)) / per_line)));
-}
 
 }  // namespace
 
@@ -86,7 +78,7 @@ void GameControl::RulesPage() {
                                   heading ? sw / 17.0f : sw / 25.0f);
     const float px = static_cast<float>(style.font_size);
     std::string text = p.kind == RulesParagraph::Kind::Item ? "•  " + p.text : p.text;
-    const float h = static_cast<float>(LinesOf(text, px, text_w)) * px + 0.6f * px;
+    const float h = static_cast<float>(gui.TextLines(text, text_w, style)) * px + 0.6f * px;
     return Shown{&style, std::move(text), h};
   };
 

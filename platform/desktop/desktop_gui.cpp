@@ -258,6 +258,15 @@ void DesktopGui::Label(const platform::Rect& r, std::string_view text, const pla
   PaintText(s, text, style, false);
 }
 
+int DesktopGui::TextLines(std::string_view text, float width, const platform::Style& style) const {
+  const float size = static_cast<float>(std::max(1, style.font_size));
+  // The face a Label draws with.
+  const ImFont* font = fonts::Regular(size);
+  if (font == nullptr) font = ImGui::GetFont();
+  const std::size_t lines = LayoutText(font, size, text, {0, 0, width, size}, platform::Align::UpperLeft).size();
+  return std::max(1, static_cast<int>(lines));
+}
+
 void DesktopGui::Box(const platform::Rect& r, const platform::Style& style) { Label(r, {}, style); }
 
 DesktopGui::Pressing DesktopGui::PaintButton(const platform::Rect& r, std::string_view caption,

@@ -57,6 +57,7 @@ class DesktopGui : public platform::Gui {
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
+  int TextLines(std::string_view text, float width, const platform::Style& style) const override;
 
   void SetColor(const platform::Color& tint) override { tint_ = tint; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }

@@ -185,6 +185,9 @@ class ServiceWindowGate : public platform::Gui {
   void SetColor(const platform::Color& tint) override { inner_.SetColor(tint); }
   void SetEnabled(bool enabled) override { inner_.SetEnabled(enabled); }
   bool enabled() const override { return inner_.enabled(); }
+  int TextLines(std::string_view text, float width, const platform::Style& style) const override {
+    return inner_.TextLines(text, width, style);
+  }
   void MoveFocus(int step) override { inner_.MoveFocus(step); }
   bool PressFocus() override { return inner_.PressFocus(); }
   bool HasFocus() const override { return inner_.HasFocus(); }

@@ -346,8 +346,6 @@ TEST_F(DesktopGuiTest, FormatCharactersAreDrawnAsTheyStand) {
   EXPECT_EQ(vertices, visible * 4 * 5) << "one quad per visible character in each copy";
 }
 
-}  // namespace
-
 TEST_F(DesktopGuiTest, AWordIsNeverBrokenAcrossLines) {
   // Narrow portrait labels and buttons: a seat name, a two-digit call.
   ImFont* font = fonts::Regular(24);
@@ -388,3 +386,37 @@ TEST_F(DesktopGuiTest, ALowRectangleKeepsItsTextOnOneLineWhereItCan) {
     EXPECT_EQ(desktop::LayoutText(font, size, c.text, c.r, Align::MiddleCenter).size(), c.lines) << c.text;
   }
 }
+
+// A page that stacks paragraphs (the rules) asks how many lines each takes:
+// the count is the one the label draws, so a rectangle that tall holds the
+// paragraph at its own size, with no gap below a line the characters alone
+// would have guessed to wrap.
+TEST_F(DesktopGuiTest, TheLinesATextTakesAreTheLinesItsLabelDraws) {
+  ImFont* font = fonts::Regular(20);
+  ASSERT_NE(font, nullptr);
+  const Style paragraph{"rules", 20, {1, 1, 1, 1}, Align::UpperLeft, platform::Look::None, 0};
+  struct Case {
+    const char* text;
+    float width;
+    int lines;  // 0: more than one, as many as the font makes
+  };
+  const Case cases[] = {
+      {"illicit little lists, filled in till it is full", 460, 1},  // narrow letters: more per line than the estimate
+      {"Ansagen unter zehn werfen die Runde hinfällig, und sie wird neu gegeben.", 300, 0},
+      {"Eins\nZwei", 400, 2},
+      {"", 400, 1},
+  };
+  for (const Case& c : cases) {
+    const int lines = gui_.TextLines(c.text, c.width, paragraph);
+    if (c.lines > 0) {
+      EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    const Rect r{0, 0, c.width, static_cast<float>(lines) * 20 + 0.6f * 20};
+    EXPECT_EQ(desktop::FitFontSize(font, 20, c.text, r), 20.0f) << c.text << ": the label keeps its size";
+    if (*c.text != '\0') {
+      EXPECT_EQ(static_cast<int>(desktop::LayoutText(font, 20, c.text, r, Align::UpperLeft).size()), lines) << c.text;
+    }
+  }
+}
+
+}  // namespace
