@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Script/GameControl.h"
+#include "Script/PlayGamesControl.h"
 #include "Script/screens/RulesText.h"
 #include "platform/headless/test_catalogue.h"
 
@@ -45,6 +46,20 @@ TEST(RulesPage, NamesEveryLevelWithTheFirstPointsOfIt) {
                             GameControl::Levels[static_cast<std::size_t>(level - 1)] + "</td><td class=\"num\">" +
                             Grouped(GameControl::LevelLowerBound(level)) + "</td>";
     EXPECT_NE(page.find(row), std::string::npos) << row;
+  }
+}
+
+// The achievements table names each one as the game's achievements window
+// does, in the same order.
+TEST(RulesPage, NamesEveryAchievementAsTheGameDoes) {
+  const std::string page = RulesPage();
+  std::size_t at = page.find("<section id=\"achievements\">");
+  ASSERT_NE(at, std::string::npos);
+  for (int i = 0; i < GameControl::kAchievements; ++i) {
+    const std::string row = std::string("<tr><td>") + PlayGamesControl::AchievementName(i) + "</td>";
+    const std::size_t found = page.find(row, at);
+    EXPECT_NE(found, std::string::npos) << "achievement " << i << ": " << row;
+    if (found != std::string::npos) at = found;
   }
 }
 
