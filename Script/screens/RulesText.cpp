@@ -15,6 +15,7 @@ using Kind = RulesParagraph::Kind;
 // Where a piece stands in the page: [begin, end).
 struct Span {
   std::size_t begin = 0, end = 0;
+  bool attribute = false;  // an attribute's value, between double quotes
 };
 
 // A paragraph as the page writes it: its pieces (one, or a row's cells).
@@ -78,6 +79,7 @@ class Reader {
       contents_ += closing ? -1 : 1;
       return;
     }
+    Label(tag, at + 1);
     Kind kind;
     // The drawing of the four seats reads as a list of them; the felt's label is only for the drawing.
     const bool seat = name == "div" && !closing && (HasClass(tag, "seat") || HasClass(tag, "you"));
@@ -93,6 +95,16 @@ class Reader {
       EndCell(at);
       if (!closing) cell_ = after, in_cell_ = true;
     }
+  }
+
+  // The name a screen reader gives a drawing is translated as well; the game
+  // has no use for it. `from` is where the tag's text begins in the page.
+  void Label(std::string_view tag, std::size_t from) {
+    constexpr std::string_view kLabel = "aria-label=\"";
+    const std::size_t start = tag.find(kLabel);
+    if (start == std::string_view::npos) return;
+    const std::size_t begin = start + kLabel.size(), end = tag.find('"', begin);
+    if (end != std::string_view::npos) blocks_.push_back({Kind::Text, false, {{from + begin, from + end, true}}});
   }
 
   void Open(Block block, std::size_t after, std::size_t at) {
@@ -151,6 +163,13 @@ std::string PieceText(std::string_view raw) {
   std::string out;
   for (char c : raw) AppendText(out, c);
   return Trimmed(std::move(out));
+}
+
+// A text that stands between an attribute's double quotes.
+std::string QuotesEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) c == '"' ? out += "&quot;" : out += c;
+  return out;
 }
 
 bool HasLetter(std::string_view text) {
@@ -245,6 +264,8 @@ std::string TranslatedRulesPage(std::string_view html, const std::string& langua
                                 const RulesTranslation& translation) {
   std::vector<Span> spans;
   for (const Block& block : Reader().Read(html)) spans.insert(spans.end(), block.pieces.begin(), block.pieces.end());
+  // A label is met in its tag, before the paragraph still open around it has closed.
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
   std::string page(html);
   // From the end, so that the spans still to come stand where they were.
   for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
@@ -252,7 +273,10 @@ std::string TranslatedRulesPage(std::string_view html, const std::string& langua
     const std::string piece = PieceText(raw);
     if (!HasLetter(piece)) continue;
     // An untranslated piece keeps the page's own line breaks.
-    if (std::string shown = translation(piece); shown != piece) page.replace(span->begin, raw.size(), shown);
+    std::string shown = translation(piece);
+    if (shown == piece) continue;
+    if (span->attribute) shown = QuotesEscaped(shown);
+    page.replace(span->begin, raw.size(), shown);
   }
   const std::string english = "<html lang=\"en\">";
   if (const std::size_t at = page.find(english); at != std::string::npos)

@@ -130,8 +130,8 @@ TEST(RulesReader, TranslatesEachPieceWithItsMarkup) {
       "<nav><ol><li><a href=\"#a\">Calling</a></li></ol></nav>"
       "<p>Press <b>New\n Deal</b> &amp; play.</p>"
       "<table><tr><td class=\"num\">3</td><td><span class=\"minus\">−4</span> Undertrick</td><td></td></tr></table>"
-      "<div class=\"seats\"><div class=\"seat\">Seat 3<br>“West”</div><div class=\"table-felt\">table</div></div>"
-      "</body></html>";
+      "<div class=\"seats\" aria-label=\"The four seats\"><div class=\"seat\">Seat 3<br>“West”</div>"
+      "<div class=\"table-felt\">table</div></div></body></html>";
   std::vector<std::string> asked;
   const auto translation = [&](const std::string& piece) {
     asked.push_back(piece);
@@ -142,15 +142,15 @@ TEST(RulesReader, TranslatesEachPieceWithItsMarkup) {
   EXPECT_EQ(RulesParagraphs(page, translation), expected);
   EXPECT_EQ(asked, (std::vector<std::string>{"Press <b>New Deal</b> &amp; play.",
                                              "<span class=\"minus\">−4</span> Undertrick", "Seat 3<br>“West”"}))
-      << "the title, the contents and the felt's label are not the game's to show";
+      << "the title, the contents, the drawing's label and the felt's label are not the game's to show";
 
   // The catalogue gets every piece with a letter, the browser's own among them, at its line.
   std::vector<std::string> texts;
   for (const RulesPiece& piece : RulesPieces(page)) texts.push_back(piece.text + " @" + std::to_string(piece.line));
   EXPECT_EQ(texts, (std::vector<std::string>{"The rules @1", "<a href=\"#a\">Calling</a> @2",
                                              "Press <b>New Deal</b> &amp; play. @2",
-                                             "<span class=\"minus\">−4</span> Undertrick @3", "Seat 3<br>“West” @3",
-                                             "table @3"}));
+                                             "<span class=\"minus\">−4</span> Undertrick @3", "The four seats @3",
+                                             "Seat 3<br>“West” @3", "table @3"}));
 
   // The browser's page: each piece replaced in place, the rest of the page as it was.
   const std::string translated = TranslatedRulesPage(page, "de", Marked);
@@ -159,8 +159,13 @@ TEST(RulesReader, TranslatesEachPieceWithItsMarkup) {
             "<nav><ol><li>[<a href=\"#a\">Calling</a>]</li></ol></nav>"
             "<p>[Press <b>New Deal</b> &amp; play.]</p>"
             "<table><tr><td class=\"num\">3</td><td>[<span class=\"minus\">−4</span> Undertrick]</td><td></td></tr>"
-            "</table><div class=\"seats\"><div class=\"seat\">[Seat 3<br>“West”]</div>"
+            "</table><div class=\"seats\" aria-label=\"[The four seats]\"><div class=\"seat\">[Seat 3<br>“West”]</div>"
             "<div class=\"table-felt\">[table]</div></div></body></html>");
+  // A label's translation stays inside its quotes.
+  const std::string quoted = TranslatedRulesPage(page, "de", [](const std::string& piece) {
+    return piece == "The four seats" ? std::string("Die \"vier\" Plätze") : piece;
+  });
+  EXPECT_NE(quoted.find("aria-label=\"Die &quot;vier&quot; Plätze\">"), std::string::npos) << quoted;
 }
 
 // The page the browser opens in a language reads as the game's Help page does
