@@ -181,7 +181,9 @@ TEST_F(ExportFilesTest, AnExportWrittenWholeReadsBack) {
   const fs::path blocked = dir_ / "blocked";
   fs::create_directories(blocked);
   fs::permissions(blocked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::geteuid() != 0) EXPECT_NE(desktop::WriteWholeFile((blocked / "x.json").string(), "{}"), "");
+  if (::geteuid() != 0) {
+    EXPECT_NE(desktop::WriteWholeFile((blocked / "x.json").string(), "{}"), "");
+  }
   fs::permissions(blocked, fs::perms::owner_all);
 }
 
