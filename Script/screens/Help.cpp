@@ -69,6 +69,7 @@ void GameControl::RulesPage() {
     platform::Style* style;
     std::string text;
     float h;
+    bool heading;
   };
   const auto shown_as = [&](int i) {
     const RulesParagraph& p = rules[static_cast<std::size_t>(i)];
@@ -79,7 +80,7 @@ void GameControl::RulesPage() {
     const float px = static_cast<float>(style.font_size);
     std::string text = p.kind == RulesParagraph::Kind::Item ? "•  " + p.text : p.text;
     const float h = static_cast<float>(gui.TextLines(text, text_w, style)) * px + 0.6f * px;
-    return Shown{&style, std::move(text), h};
+    return Shown{&style, std::move(text), h, heading};
   };
 
   rules_first = std::clamp(rules_first, 0, std::max(0, count - 1));
@@ -88,7 +89,9 @@ void GameControl::RulesPage() {
   int next = rules_first;
   for (; next < count; ++next) {
     const Shown p = shown_as(next);
-    if (y + p.h > pad + room && next > rules_first) break;
+    // A heading goes over to the next screenful with the paragraph it heads.
+    const float needed = p.heading && next + 1 < count ? p.h + shown_as(next + 1).h : p.h;
+    if (y + needed > pad + room && next > rules_first) break;
     gui.Label({pad, y, text_w, p.h}, p.text, *p.style);
     y += p.h;
   }

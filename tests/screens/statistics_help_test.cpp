@@ -188,7 +188,8 @@ TEST_F(HelpTest, TheRulesButtonShowsTheRulesInTheGameAndTheBrowserLinkStays) {
   EXPECT_EQ(g.mMenuState, MenuState::MainMenu);
 }
 
-// Paging down reaches the last paragraph of the rules, and up comes back to the first.
+// Paging down reaches the last paragraph of the rules, and up comes back to
+// the first; no screenful ends in a heading, which goes over with its paragraph.
 TEST_F(HelpTest, TheArrowsPageThroughTheWholeRules) {
   g.mGameState = GameState::OnMenu;
   g.mMenuState = MenuState::Help;
@@ -199,8 +200,15 @@ TEST_F(HelpTest, TheArrowsPageThroughTheWholeRules) {
     Menu();
     ASSERT_NE(h.gui.FindButton("↑"), nullptr);
     EXPECT_FALSE(h.gui.FindButton("↑")->enabled) << "nothing above the first screenful";
+    const auto last_shown_is_a_heading = [&] {
+      const Element* last = nullptr;
+      for (const Element& e : h.gui.elements())
+        if (e.kind == ElementKind::Label && (e.style == "rules_style" || e.style == "rules_heading_style")) last = &e;
+      return last != nullptr && last->style == "rules_heading_style";
+    };
     int pages = 1;
     while (h.gui.FindButton("↓")->enabled && pages < 100) {
+      EXPECT_FALSE(last_shown_is_a_heading()) << "page " << pages << (portrait ? " in portrait" : " in landscape");
       h.gui.Press("↓");
       Menu();
       Menu();
