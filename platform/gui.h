@@ -19,6 +19,11 @@
 //     pass, as a click would; EnterInTextField tells the pass in which Enter
 //     ended a field's edit, so that the window presses its default button;
 //   - text is drawn as it stands: it is never read as a format;
+//   - a text is drawn at its style's size where it fits its rectangle, else
+//     smaller (a caption on one line, other texts broken between words);
+//     between BeginSameSize and EndSameSize, the texts asked at one size in
+//     one face (labels' or captions') are all drawn at the smallest size any
+//     of them needs, so that a row of buttons or a page's labels read evenly;
 //   - the keyboard's focus moves along the buttons of the last pass in the
 //     order they were drawn (hold buttons, disabled buttons and buttons drawn
 //     while not focusable are left out); the focused one is ringed, and a
@@ -117,6 +122,11 @@ class Gui {
   virtual bool EnterInTextField() const = 0;
   virtual void BeginGroup(const Rect& r) = 0;
   virtual void EndGroup() = 0;
+  // Texts drawn from here to EndSameSize share their size (see above); they
+  // are painted at EndSameSize, over whatever the scope drew after them.
+  // Scopes do not nest: BeginSameSize ends the one open, and so does EndPass.
+  virtual void BeginSameSize() = 0;
+  virtual void EndSameSize() = 0;
   // A straight line from (x0, y0) to (x1, y1), `thickness` pixels wide, in
   // `color` times the tint (a chart's strokes).
   virtual void Line(float x0, float y0, float x1, float y1, const Color& color, float thickness) = 0;
@@ -159,6 +169,18 @@ class Gui {
   int ring_size_ = 0;    // focusable buttons of the last pass
   bool press_ = false;   // PressFocus asked, not yet reported
   bool focusable_ = true;
+};
+
+// The texts drawn during its life share their size (Gui::BeginSameSize).
+class SameSizeScope {
+ public:
+  explicit SameSizeScope(Gui& gui) : gui_(gui) { gui_.BeginSameSize(); }
+  ~SameSizeScope() { gui_.EndSameSize(); }
+  SameSizeScope(const SameSizeScope&) = delete;
+  SameSizeScope& operator=(const SameSizeScope&) = delete;
+
+ private:
+  Gui& gui_;
 };
 
 // Cuts a UTF-8 text to at most max_chars code points, never inside a sequence.

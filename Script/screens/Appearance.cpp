@@ -48,6 +48,8 @@ void ChoiceRow(GameControl& g, const PictureRow& row) {
 
 void GameControl::AppearancePage() {
   platform::Gui& gui = platform.gui;
+  // The page's labels read at one size, and so do its choices' captions.
+  const platform::SameSizeScope same_size(gui);
   const float sw = static_cast<float>(SW);
   const bool portrait = Portrait();
   Font(text_style, sw / 45.0f, sw / 20.0f);

@@ -117,6 +117,8 @@ void GameControl::MenuScreens() {
       {help_style, TrMark("Help"), 0.68f, 0.7f, 0.61f, 0.61f, 0.74f, 0.74f},
   };
   int pressed = -1;
+  // The six captions read at one size, however long each is in the language.
+  const platform::SameSizeScope same_size(gui);
   for (int i = 0; i < 6; ++i) {
     const IconButton& b = buttons[i];
     const platform::Rect rect = Place({{b.lx, b.ly, 0.125f, 0.2f}, {b.px, b.py, 0.2f, 0.13f}});

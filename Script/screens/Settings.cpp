@@ -157,6 +157,8 @@ void GameControl::OnOffRow(const Placement& label, const char* text, int& option
 
 void GameControl::SettingsPage() {
   platform::Gui& gui = platform.gui;
+  // The page's labels read at one size, and so do its choices' captions.
+  const platform::SameSizeScope same_size(gui);
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
   Font(text_style, sh / 20.0f, sw / 20.0f);
   Font(textfield_style, sh / 25.0f, sw / 20.0f);

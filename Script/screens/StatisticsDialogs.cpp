@@ -29,6 +29,7 @@ std::string Folder(const std::string& path) {
 
 void GameControl::StatisticsButtons() {
   platform::Gui& gui = platform.gui;
+  const platform::SameSizeScope same_size(gui);  // the two captions read alike
   Font(btn_style, SH * 0.04f, SW * 0.045f);
   gui.SetEnabled(stats_dialog == StatsDialog::None);
   if (gui.Button(Place({{0.3f, 0.87f, 0.16f, 0.09f}, {0.22f, 0.855f, 0.25f, 0.05f}}), Tr("Export"), btn_style))
@@ -43,6 +44,8 @@ void GameControl::StatisticsDialogs() {
   if (stats_dialog == StatsDialog::Exporting && export_outcome && export_outcome->answered)
     stats_dialog = export_outcome->chosen ? StatsDialog::Exported : StatsDialog::None;
   if (stats_dialog == StatsDialog::None) return;
+  // A dialog's two buttons read alike, however long each caption is in the language.
+  const platform::SameSizeScope same_size(gui);
 
   WholeWindowBox(black_style);
   const platform::Rect frame = Place({{0.25f, 0.2f, 0.5f, 0.6f}, {0.06f, 0.28f, 0.88f, 0.44f}});

@@ -96,6 +96,14 @@ float WidestWord(const ImFont* font, float size_px, std::string_view text) {
   return widest;
 }
 
+float AskedSize(const platform::Style& style) { return static_cast<float>(std::max(1, style.font_size)); }
+
+// Captions are drawn in the bold face, other texts in the regular one.
+const ImFont* Face(float size_px, bool bold) {
+  const ImFont* font = bold ? fonts::Bold(size_px) : fonts::Regular(size_px);
+  return font != nullptr ? font : ImGui::GetFont();
+}
+
 }  // namespace
 
 float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
@@ -128,6 +136,21 @@ float FitFontSize(const ImFont* font, float size_px, std::string_view text, cons
   };
   while (size > smallest && taller(size)) size = std::max(smallest, std::floor(size * 0.92f));
   return size;
+}
+
+std::vector<float> FitFontSizes(const std::vector<TextToFit>& texts) {
+  std::vector<float> own;
+  own.reserve(texts.size());
+  for (const TextToFit& t : texts) own.push_back(FitFontSize(t.font, t.size_px, t.text, t.r, t.caption));
+  std::vector<float> sizes = own;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].same_size == 0) continue;
+    for (std::size_t j = 0; j < texts.size(); ++j)
+      if (texts[j].same_size == texts[i].same_size && texts[j].size_px == texts[i].size_px &&
+          texts[j].caption == texts[i].caption)
+        sizes[i] = std::min(sizes[i], own[j]);
+  }
+  return sizes;
 }
 
 std::vector<TextLine> LayoutText(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
@@ -184,6 +207,7 @@ void DesktopGui::BeginPass(int screen_width, int screen_height) {
 
 void DesktopGui::EndPass() {
   EndFocusPass();
+  EndSameSize();
   while (!groups_.empty()) EndGroup();
   ImGui::End();
   draw_ = nullptr;
@@ -203,11 +227,20 @@ unsigned DesktopGui::TextColor(const platform::Style& style) const {
 void DesktopGui::PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style,
                            bool bold) {
   if (text.empty() || draw_ == nullptr) return;
-  const float asked = static_cast<float>(std::max(1, style.font_size));
-  ImFont* font = bold ? fonts::Bold(asked) : fonts::Regular(asked);
-  if (font == nullptr) font = ImGui::GetFont();
+  if (same_size_) {
+    const ImVec2 lo = draw_->GetClipRectMin();
+    const ImVec2 hi = draw_->GetClipRectMax();
+    pending_.push_back({screen, std::string(text), style, bold, tint_, enabled_, lo.x, lo.y, hi.x, hi.y});
+    return;
+  }
+  const float asked = AskedSize(style);
+  const ImFont* font = Face(asked, bold);
   // A caption stays on one line; other texts break between words.
-  const float size = FitFontSize(font, asked, text, screen, /*one_line=*/bold);
+  DrawText(screen, text, style, font, FitFontSize(font, asked, text, screen, /*one_line=*/bold));
+}
+
+void DesktopGui::DrawText(const platform::Rect& screen, std::string_view text, const platform::Style& style,
+                          const ImFont* font, float size) {
   const ImU32 color = TextColor(style);
   // Text straight on the table (no panel behind it) gets a faint halo of the
   // opposite brightness, so it reads on every table colour.
@@ -225,6 +258,38 @@ void DesktopGui::PaintText(const platform::Rect& screen, std::string_view text, 
     // Drawn as it stands: AddText never reads the text as a format.
     draw_->AddText(font, size, ImVec2(line.x, line.y), color, b, e);
   }
+}
+
+void DesktopGui::BeginSameSize() {
+  EndSameSize();
+  same_size_ = true;
+}
+
+void DesktopGui::EndSameSize() {
+  if (!same_size_) return;
+  same_size_ = false;
+  std::vector<TextToFit> texts;
+  texts.reserve(pending_.size());
+  for (const PendingText& p : pending_) {
+    const float asked = AskedSize(p.style);
+    texts.push_back({Face(asked, p.bold), asked, p.text, p.screen, p.bold, 1});
+  }
+  const std::vector<float> sizes = FitFontSizes(texts);
+  const platform::Color tint = tint_;
+  const bool enabled = enabled_;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const PendingText& p = pending_[i];
+    tint_ = p.tint;
+    enabled_ = p.enabled;
+    // Each text keeps the clipping of the group it was drawn in.
+    draw_->PushClipRect(ImVec2(p.clip_x0, p.clip_y0), ImVec2(p.clip_x1, p.clip_y1), false);
+    StartPiece();
+    DrawText(p.screen, p.text, p.style, texts[i].font, sizes[i]);
+    draw_->PopClipRect();
+  }
+  tint_ = tint;
+  enabled_ = enabled;
+  pending_.clear();
 }
 
 void DesktopGui::RememberControl(const platform::Rect& s) {

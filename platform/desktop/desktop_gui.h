@@ -34,6 +34,21 @@ struct TextLine {
 float FitFontSize(const ImFont* font, float size_px, std::string_view text, const platform::Rect& r,
                   bool one_line = false);
 
+// A text to be drawn: its face and the size asked, its rectangle, whether it is
+// a caption (kept on one line), and the same-size scope it was drawn in (0 for none).
+struct TextToFit {
+  const ImFont* font = nullptr;
+  float size_px = 0;
+  std::string_view text;
+  platform::Rect r;
+  bool caption = false;
+  int same_size = 0;
+};
+
+// The size each text is drawn at: its own FitFontSize, except that the texts
+// of one same-size scope asked at one size in one face all take the smallest of theirs.
+std::vector<float> FitFontSizes(const std::vector<TextToFit>& texts);
+
 // Places a text in a rectangle: lines break at "\n" and, where a line is wider
 // than the rectangle, between words — never inside one; each line is aligned
 // on its own, so a centred text is centred line by line.
@@ -56,6 +71,8 @@ class DesktopGui : public platform::Gui {
   bool EnterInTextField() const override { return entered_; }
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
+  void BeginSameSize() override;
+  void EndSameSize() override;
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
   int TextLines(std::string_view text, float width, const platform::Style& style) const override;
 
@@ -92,7 +109,10 @@ class DesktopGui : public platform::Gui {
   // A button; one in the focus ring can take the keyboard's focus and press.
   Pressing PaintButton(const platform::Rect& r, std::string_view caption, const platform::Style& style,
                        bool in_focus_ring);
+  // A label's or caption's text; inside a same-size scope it waits for the scope's end.
   void PaintText(const platform::Rect& screen, std::string_view text, const platform::Style& style, bool bold);
+  void DrawText(const platform::Rect& screen, std::string_view text, const platform::Style& style, const ImFont* font,
+                float size);
   void RememberControl(const platform::Rect& screen);
   unsigned TextColor(const platform::Style& style) const;
 
@@ -111,6 +131,18 @@ class DesktopGui : public platform::Gui {
   bool focus_first_field_ = false;  // this pass's first field takes the keyboard
   bool field_drawn_ = false;        // a text field has been drawn in this pass
   std::string editing_;        // the text of the field being edited, as its last pass left it
+  // The texts of the open same-size scope, drawn at its end once their size is known.
+  struct PendingText {
+    platform::Rect screen;
+    std::string text;
+    platform::Style style;
+    bool bold;
+    platform::Color tint;
+    bool enabled;
+    float clip_x0, clip_y0, clip_x1, clip_y1;
+  };
+  bool same_size_ = false;  // a same-size scope is open
+  std::vector<PendingText> pending_;
 };
 
 }  // namespace desktop

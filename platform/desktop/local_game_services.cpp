@@ -696,6 +696,7 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
 
   const float by = r.y + 0.86f * r.h;
   const float bh = 0.1f * r.h;
+  const platform::SameSizeScope same_size(gui);  // the arrows read as large as "Close"
   // The pages go round, so the buttons stay where the keyboard's focus left them.
   if (gui.Button({r.x + 0.05f * r.w, by, 0.16f * r.w, bh}, "<", ButtonLook(unit)))
     achievements_page_ = (achievements_page_ + pages - 1) % pages;

@@ -179,6 +179,8 @@ class ServiceWindowGate : public platform::Gui {
   bool EnterInTextField() const override { return inner_.EnterInTextField(); }
   void BeginGroup(const platform::Rect& r) override { inner_.BeginGroup(r); }
   void EndGroup() override { inner_.EndGroup(); }
+  void BeginSameSize() override { inner_.BeginSameSize(); }
+  void EndSameSize() override { inner_.EndSameSize(); }
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override {
     inner_.Line(x0, y0, x1, y1, color, thickness);
   }

@@ -10,6 +10,7 @@ void RecordingGui::BeginPass(int screen_width, int screen_height) {
   sh_ = screen_height;
   recorded_ = 0;
   groups_.clear();
+  same_size_ = same_size_scopes_ = 0;
   enabled_ = true;
   tint_ = {};
   press_seen_ = 0;
@@ -50,6 +51,7 @@ Element& RecordingGui::Record(ElementKind kind, const platform::Rect& r, std::st
   e.max_chars = 0;
   e.thickness = 0;
   e.focused = false;
+  e.same_size = same_size_;
   e.depth = static_cast<int>(groups_.size());
   for (const auto& g : groups_) {
     e.absolute.x += g.x;

@@ -25,6 +25,7 @@ struct Element {
   float thickness = 0;      // lines
   int depth = 0;            // number of groups open around it
   bool focused = false;     // a button: the keyboard's focus is on it (ringed); a text field: it is being edited
+  int same_size = 0;        // the same-size scope it was drawn in, numbered from 1 in the pass; 0 for none
 };
 
 class RecordingGui : public platform::Gui {
@@ -42,6 +43,8 @@ class RecordingGui : public platform::Gui {
   bool EnterInTextField() const override { return entered_; }
   void BeginGroup(const platform::Rect& r) override;
   void EndGroup() override;
+  void BeginSameSize() override { same_size_ = ++same_size_scopes_; }
+  void EndSameSize() override { same_size_ = 0; }
   void Line(float x0, float y0, float x1, float y1, const platform::Color& color, float thickness) override;
   void SetColor(const platform::Color& tint) override { tint_ = tint; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
@@ -90,6 +93,7 @@ class RecordingGui : public platform::Gui {
   bool enabled_ = true;
   platform::Color tint_;
   int sw_ = 0, sh_ = 0, passes_ = 0;
+  int same_size_ = 0, same_size_scopes_ = 0;  // the open scope's number; scopes opened in this pass
 
   std::optional<std::string> press_caption_, press_style_;
   int press_nth_ = 0, press_seen_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,71 @@ TEST_F(DesktopGuiTest, TheLinesATextTakesAreTheLinesItsLabelDraws) {
     EXPECT_EQ(desktop::FitFontSize(font, 20, c.text, r), 20.0f) << c.text << ": the label keeps its size";
     if (*c.text != '\0') {
       EXPECT_EQ(static_cast<int>(desktop::LayoutText(font, 20, c.text, r, Align::UpperLeft).size()), lines) << c.text;
+    }
+  }
+}
+
+// Texts of one same-size scope asked at one size in one face all take the
+// smallest size any of them needs; any other text keeps its own.
+TEST_F(DesktopGuiTest, TextsOfOneSameSizeScopeShareTheSmallestSize) {
+  const ImFont* regular = fonts::Regular(20);
+  const ImFont* bold = fonts::Bold(20);
+  ASSERT_NE(regular, nullptr);
+  ASSERT_NE(bold, nullptr);
+  const Rect narrow{0, 0, 110, 30}, wide{0, 0, 400, 30};
+  const desktop::TextToFit squeezed{bold, 20, "Achievements", narrow, true, 1};
+  struct Case {
+    const char* what;
+    desktop::TextToFit other;
+    bool shares;
+  };
+  const Case cases[] = {
+      {"the same scope, size and face", {bold, 20, "Help", wide, true, 1}, true},
+      {"another scope", {bold, 20, "Help", wide, true, 2}, false},
+      {"no scope", {bold, 20, "Help", wide, true, 0}, false},
+      {"asked at another size", {bold, 24, "Help", wide, true, 1}, false},
+      {"the other face", {regular, 20, "Help", wide, false, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<float> sizes = desktop::FitFontSizes({squeezed, c.other});
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_LT(sizes[0], 20.0f) << "the long caption is shrunk to fit";
+    const float own = desktop::FitFontSize(c.other.font, c.other.size_px, c.other.text, c.other.r, c.other.caption);
+    EXPECT_EQ(sizes[1], c.shares ? sizes[0] : own);
+  }
+}
+
+// In a pass, the texts drawn between BeginSameSize and EndSameSize come out
+// at one size: the same word in a narrow and a wide rectangle is drawn as
+// high in both, where outside a scope the narrow one alone is shrunk.
+TEST_F(DesktopGuiTest, ASameSizeScopeDrawsItsTextsAlike) {
+  const std::string word = "Achievements";
+  for (const bool scoped : {true, false}) {
+    SCOPED_TRACE(scoped ? "in a scope" : "outside a scope");
+    float heights[2] = {0, 0};
+    Frame(0, 0, false, [&] {
+      const int start = gui_.draw_list()->VtxBuffer.Size;
+      if (scoped) gui_.BeginSameSize();
+      gui_.Label({0, 0, 110, 30}, word, style_);
+      gui_.Label({0, 100, 400, 30}, word, style_);
+      if (scoped) gui_.EndSameSize();
+      // The glyphs of the first label lie above y = 60, those of the second below it.
+      float top[2] = {1e9f, 1e9f}, bottom[2] = {-1e9f, -1e9f};
+      const ImDrawList& list = *gui_.draw_list();
+      for (int i = start; i < list.VtxBuffer.Size; ++i) {
+        const float y = list.VtxBuffer[i].pos.y;
+        const int k = y < 60 ? 0 : 1;
+        top[k] = std::min(top[k], y);
+        bottom[k] = std::max(bottom[k], y);
+      }
+      for (int k = 0; k < 2; ++k) heights[k] = bottom[k] - top[k];
+    });
+    ASSERT_GT(heights[0], 0.0f);
+    if (scoped) {
+      EXPECT_NEAR(heights[0], heights[1], 0.01f);
+    } else {
+      EXPECT_LT(heights[0], heights[1]);
     }
   }
 }

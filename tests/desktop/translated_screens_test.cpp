@@ -81,44 +81,67 @@ bool Translated(const std::string& text) {
 
 std::string Describe(const Element& e) { return screens_test::Describe(e); }
 
-// The text as the desktop draws it: its font size shrunk to fit, then broken
-// between words; it fits when no line is wider than the rectangle and lines
-// broken over several are no taller than it (a single line may stand a little
-// over a low rectangle, centred on it, as the buttons' captions do).
-void ExpectFits(const Element& e) {
-  const bool caption = e.kind == ElementKind::Button;
-  const float asked = static_cast<float>(std::max(1, e.font_size));
-  ImFont* font = caption ? fonts::Bold(asked) : fonts::Regular(asked);
-  ASSERT_NE(font, nullptr);
+// A text of a pass as the desktop draws it: in its face, at the size it is
+// shrunk to (shared with the others of its same-size scope).
+struct DrawnText {
+  const Element* e;
+  const ImFont* font;
+  float size;
+};
+
+std::vector<DrawnText> DrawnTexts(const std::vector<Element>& elements) {
+  std::vector<const Element*> shown;
+  std::vector<desktop::TextToFit> texts;
+  for (const Element& e : elements) {
+    if ((e.kind != ElementKind::Label && e.kind != ElementKind::Button) || e.text.empty()) continue;
+    const bool caption = e.kind == ElementKind::Button;
+    const float asked = static_cast<float>(std::max(1, e.font_size));
+    shown.push_back(&e);
+    texts.push_back({caption ? fonts::Bold(asked) : fonts::Regular(asked), asked, e.text, e.absolute, caption,
+                     e.same_size});
+  }
+  const std::vector<float> sizes = desktop::FitFontSizes(texts);
+  std::vector<DrawnText> drawn;
+  for (std::size_t i = 0; i < shown.size(); ++i) drawn.push_back({shown[i], texts[i].font, sizes[i]});
+  return drawn;
+}
+
+std::vector<desktop::TextLine> Lines(const DrawnText& t) {
+  return desktop::LayoutText(t.font, t.size, t.e->text, t.e->absolute, platform::Align::MiddleCenter);
+}
+
+// The text at its drawn size, broken between words, fits when no line is
+// wider than the rectangle and lines broken over several are no taller than
+// it (a single line may stand a little over a low rectangle, centred on it,
+// as the buttons' captions do).
+void ExpectFits(const DrawnText& t) {
+  ASSERT_NE(t.font, nullptr);
+  const Element& e = *t.e;
   const platform::Rect& r = e.absolute;
-  const float size = desktop::FitFontSize(font, asked, e.text, r, caption);
-  const std::vector<desktop::TextLine> lines = desktop::LayoutText(font, size, e.text, r, platform::Align::MiddleCenter);
+  const std::vector<desktop::TextLine> lines = Lines(t);
   float widest = 0;
   for (const desktop::TextLine& line : lines)
-    widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0, e.text.data() + line.begin,
-                                                   e.text.data() + line.end).x);
+    widest = std::max(widest, t.font->CalcTextSizeA(t.size, FLT_MAX, 0, e.text.data() + line.begin,
+                                                     e.text.data() + line.end).x);
   constexpr float kSlack = 1.0f;
-  EXPECT_LE(widest, r.w + kSlack) << Describe(e) << " is wider than its rectangle at " << size << " px";
+  EXPECT_LE(widest, r.w + kSlack) << Describe(e) << " is wider than its rectangle at " << t.size << " px";
   if (lines.size() > 1) {
-    EXPECT_LE(static_cast<float>(lines.size()) * size, r.h + kSlack)
-        << Describe(e) << " takes " << lines.size() << " lines of " << size << " px";
+    EXPECT_LE(static_cast<float>(lines.size()) * t.size, r.h + kSlack)
+        << Describe(e) << " takes " << lines.size() << " lines of " << t.size << " px";
   }
 }
 
 void ExpectFitting(const std::vector<Element>& elements) {
-  for (const Element& e : elements)
-    if ((e.kind == ElementKind::Label || e.kind == ElementKind::Button) && !e.text.empty()) ExpectFits(e);
+  for (const DrawnText& t : DrawnTexts(elements)) ExpectFits(t);
 }
 
 void ExpectTranslatedAndFitting(const std::vector<Element>& elements) {
   ASSERT_FALSE(elements.empty());
-  for (const Element& e : elements) {
-    if (e.kind != ElementKind::Label && e.kind != ElementKind::Button) continue;
-    if (e.text.empty()) continue;
-    if (!ShownAsItStands(e.text)) {
-      EXPECT_TRUE(Translated(e.text)) << Describe(e) << " did not go through the catalogue";
+  for (const DrawnText& t : DrawnTexts(elements)) {
+    if (!ShownAsItStands(t.e->text)) {
+      EXPECT_TRUE(Translated(t.e->text)) << Describe(*t.e) << " did not go through the catalogue";
     }
-    ExpectFits(e);
+    ExpectFits(t);
   }
 }
 
@@ -132,10 +155,12 @@ class TranslatedScreens : public desktop_test::ImGuiSuiteTest {
   void SetUp() override { platform::UseCatalogue(&catalogue_); }
   void TearDown() override { platform::UseCatalogue(nullptr); }
 
-  // A fresh table with the long names, in the layout, in a window of the size.
+  // A fresh table with the long names, in the layout, in a window of the size;
+  // the game service lets the person's leaderboard name be changed.
   static void Start(headless::Harness& h, int layout, const WindowSize& size, int scene = kTableScene) {
     h.prefs.SetInt(keys::ORIENTATION_FLAG, layout);
     for (int p = 1; p <= 4; ++p) h.prefs.SetString(keys::PLAYER_NAME[p], kNames[p]);
+    h.services.player_name = kNames[1];
     h.SetScreen(size.width, size.height);
     h.Boot(scene);
   }
@@ -242,6 +267,93 @@ TEST_F(TranslatedScreens, EveryTableScreenFitsInEachTranslation) {
         }
       }
     }
+  }
+}
+
+// Texts a person reads as one set — a row of captions, a page's labels —
+// are drawn at one size in every language, layout and window; some keep to
+// one line besides.
+TEST_F(TranslatedScreens, TextsOfOneSetAreDrawnAlike) {
+  struct Text {
+    const char* context;  // nullptr for none
+    const char* english;
+  };
+  struct Set {
+    const char* name;
+    std::function<void(GameControl&)> set;
+    std::vector<Text> texts;
+    bool one_line;
+  };
+  const auto page = [](MenuState state) { return [state](GameControl& t) { screens_test::Menu(t, state); }; };
+  const std::vector<Text> choices = {{"choice", "On"},      {"choice", "Off"},    {"choice", "Classic"},
+                                     {"choice", "Expert"},  {"choice", "Normal"}, {"choice", "Fast"},
+                                     {"language", "System"}};
+  const Set sets[] = {
+      {"the menu's captions", page(MenuState::MainMenu),
+       {{nullptr, "Settings"}, {nullptr, "Appearance"}, {nullptr, "Statistics"}, {nullptr, "Leaderboard"},
+        {nullptr, "Achievements"}, {nullptr, "Help"}},
+       false},
+      {"the settings' labels", page(MenuState::Settings),
+       {{nullptr, "Your Name: "}, {nullptr, "Score to Finish the Game"}, {nullptr, "Minimum Total Call for a Deal"},
+        {nullptr, "Low Call Penalty: "}, {nullptr, "Must Trump: "}, {nullptr, "Must Over Trump: "},
+        {nullptr, "Opponents: "}, {nullptr, "Pace: "}, {nullptr, "Language: "}, {nullptr, "Card Motion: "}},
+       false},
+      {"the settings' choices", page(MenuState::Settings), choices, false},
+      {"the appearance's labels", page(MenuState::Appeareance),
+       {{nullptr, "Last Trick Button: "}, {nullptr, "Show Playable Cards: "}}, false},
+      {"the appearance's choices", page(MenuState::Appeareance), {{"choice", "On"}, {"choice", "Off"}}, false},
+      {"the statistics' buttons", page(MenuState::Statistics), {{nullptr, "Export"}, {nullptr, "Reset statistics"}},
+       false},
+      {"the reset's buttons",
+       [](GameControl& t) {
+         screens_test::Menu(t, MenuState::Statistics);
+         t.stats_dialog = GameControl::StatsDialog::ConfirmReset;
+       },
+       {{nullptr, "Reset"}, {nullptr, "Cancel"}}, false},
+  };
+  // The usual windows, and the small and large ones a person may open besides.
+  std::vector<WindowSize> sizes(std::begin(kSizes), std::end(kSizes));
+  sizes.insert(sizes.end(), {{800, 600}, {480, 800}, {1080, 1920}});
+  const auto check = [&](const std::string& lang) {
+    for (const int layout : {0, 1}) {
+      for (const WindowSize& size : sizes) {
+        for (const Set& set : sets) {
+          SCOPED_TRACE(lang + ": " + At(set.name, size, layout));
+          headless::Harness h;
+          Start(h, layout, size);
+          ASSERT_NE(h.table(), nullptr);
+          set.set(*h.table());
+          h.Frame();
+          const std::vector<DrawnText> drawn = DrawnTexts(h.gui.elements());
+          std::vector<const DrawnText*> members;
+          for (const Text& text : set.texts) {
+            const std::string shown = text.context ? platform::TrC(text.context, text.english) : platform::Tr(text.english);
+            const std::size_t before = members.size();
+            // What lies disabled under a dialog is not read with it.
+            for (const DrawnText& t : drawn)
+              if (t.e->text == shown && t.e->enabled) members.push_back(&t);
+            EXPECT_GT(members.size(), before) << "'" << shown << "' is not shown";
+          }
+          for (const DrawnText* t : members) {
+            EXPECT_EQ(t->size, members.front()->size)
+                << Describe(*t->e) << " is drawn at another size than " << Describe(*members.front()->e);
+            if (set.one_line) {
+              EXPECT_EQ(Lines(*t).size(), 1u) << Describe(*t->e) << " takes more than one line";
+            }
+          }
+        }
+      }
+    }
+  };
+  check("xx");
+  desktop::GettextCatalogue translations(desktop::LocaleFolder(TARROWIN_BINARY_DIR), [](const char*) { return nullptr; });
+  const platform::CatalogueScope scope(translations);
+  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
+  for (std::string lang; std::getline(linguas, lang);) {
+    if (lang.empty() || lang[0] == '#') continue;
+    translations.Choose(lang);
+    ASSERT_EQ(translations.Language(), lang);
+    check(lang);
   }
 }
 
