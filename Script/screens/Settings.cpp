@@ -68,13 +68,13 @@ void LeaderboardNameField(GameControl& g) {
 // (at once), in the free top corners; in portrait one above the other, across the top.
 void OpponentsAndPaceRows(GameControl& g) {
   int opponents = g.StoredOpponents();
-  g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.02f, 0.0f, 0.3f, 0.05f}}, TrMark("Opponents: "), opponents, keys::OPPONENTS,
-             {{0.02f, 0.11f, 0.11f, 0.07f}, {0.32f, 0.005f, 0.3f, 0.04f}},
-             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.64f, 0.005f, 0.3f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
+  g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.0f, 0.0f, 0.37f, 0.05f}}, TrMark("Opponents: "), opponents, keys::OPPONENTS,
+             {{0.02f, 0.11f, 0.11f, 0.07f}, {0.37f, 0.005f, 0.3f, 0.04f}},
+             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.68f, 0.005f, 0.3f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
   int pace = g.pace;
-  g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.02f, 0.05f, 0.3f, 0.05f}}, TrMark("Pace: "), pace, keys::PACE,
-             {{0.745f, 0.11f, 0.115f, 0.07f}, {0.32f, 0.055f, 0.3f, 0.04f}},
-             {{0.865f, 0.11f, 0.115f, 0.07f}, {0.64f, 0.055f, 0.3f, 0.04f}}, TrMarkC("choice", "Normal"),
+  g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.0f, 0.05f, 0.37f, 0.05f}}, TrMark("Pace: "), pace, keys::PACE,
+             {{0.745f, 0.11f, 0.115f, 0.07f}, {0.37f, 0.055f, 0.3f, 0.04f}},
+             {{0.865f, 0.11f, 0.115f, 0.07f}, {0.68f, 0.055f, 0.3f, 0.04f}}, TrMarkC("choice", "Normal"),
              TrMarkC("choice", "Fast"));
   if (pace != g.pace) g.SetPace(pace);
 }
@@ -106,9 +106,9 @@ void StepModel(GameControl& g, int seat, bool forward) {
 void CardMotionRow(GameControl& g) {
   // Anything but the "Off" choice is the default, "On".
   int motion = g.platform.prefs.GetInt(keys::CARD_MOTION, 0) == 1 ? 1 : 0;
-  g.OnOffRow({{0.74f, 0.695f, 0.24f, 0.09f}, {0.2f, 0.932f, 0.32f, 0.05f}}, TrMark("Card Motion: "), motion, keys::CARD_MOTION,
-             {{0.75f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.922f, 0.15f, 0.06f}},
-             {{0.87f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.922f, 0.15f, 0.06f}});
+  g.OnOffRow({{0.74f, 0.695f, 0.24f, 0.09f}, {0.19f, 0.922f, 0.4f, 0.06f}}, TrMark("Card Motion: "), motion, keys::CARD_MOTION,
+             {{0.75f, 0.79f, 0.1f, 0.09f}, {0.6f, 0.922f, 0.15f, 0.06f}},
+             {{0.87f, 0.79f, 0.1f, 0.09f}, {0.79f, 0.922f, 0.15f, 0.06f}});
 }
 
 // The language the game speaks, the system's or one chosen, cycled by one
@@ -176,18 +176,20 @@ void GameControl::SettingsPage() {
   NumberField(*this, Place({{0.45f, 0.595f, 0.1f, 0.06f}, {0.42f, 0.645f, 0.16f, 0.04f}}), minimum_total_score, 10,
               keys::MINIMUM_TOTAL_SCORE);
 
-  OnOffRow({{0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}}, TrMark("Low Call Penalty: "), penalty_system,
-           keys::PENALTY_SYSTEM, {{0.5f, 0.69f, 0.1f, 0.09f}, {0.52f, 0.712f, 0.15f, 0.06f}},
-           {{0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}});
-  OnOffRow({{0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}}, TrMark("Must Trump: "), trump_system, keys::TRUMP_SYSTEM,
-           {{0.5f, 0.79f, 0.1f, 0.09f}, {0.52f, 0.782f, 0.15f, 0.06f}},
-           {{0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}});
+  // Each rule's label fills its row beside the two choices, as high as they
+  // are, so that a long name breaks over two lines within the row.
+  OnOffRow({{0.25f, 0.69f, 0.25f, 0.09f}, {0.02f, 0.712f, 0.56f, 0.06f}}, TrMark("Low Call Penalty: "), penalty_system,
+           keys::PENALTY_SYSTEM, {{0.5f, 0.69f, 0.1f, 0.09f}, {0.6f, 0.712f, 0.15f, 0.06f}},
+           {{0.62f, 0.69f, 0.1f, 0.09f}, {0.79f, 0.712f, 0.15f, 0.06f}});
+  OnOffRow({{0.25f, 0.79f, 0.25f, 0.09f}, {0.02f, 0.782f, 0.56f, 0.06f}}, TrMark("Must Trump: "), trump_system,
+           keys::TRUMP_SYSTEM, {{0.5f, 0.79f, 0.1f, 0.09f}, {0.6f, 0.782f, 0.15f, 0.06f}},
+           {{0.62f, 0.79f, 0.1f, 0.09f}, {0.79f, 0.782f, 0.15f, 0.06f}});
   // Over-trumping is a refinement of the duty to trump: without that duty it
   // has no meaning, so its row is hidden (its stored value is kept).
   if (trump_system == 0)
-    OnOffRow({{0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}}, TrMark("Must Over Trump: "), over_trump_system,
-             keys::OVER_TRUMP_SYSTEM, {{0.5f, 0.89f, 0.1f, 0.09f}, {0.52f, 0.852f, 0.15f, 0.06f}},
-             {{0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}});
+    OnOffRow({{0.25f, 0.89f, 0.25f, 0.09f}, {0.02f, 0.852f, 0.56f, 0.06f}}, TrMark("Must Over Trump: "),
+             over_trump_system, keys::OVER_TRUMP_SYSTEM, {{0.5f, 0.89f, 0.1f, 0.09f}, {0.6f, 0.852f, 0.15f, 0.06f}},
+             {{0.62f, 0.89f, 0.1f, 0.09f}, {0.79f, 0.852f, 0.15f, 0.06f}});
 
   // The faces: arrows and preview by each opponent's seat.
   struct SeatLayout {

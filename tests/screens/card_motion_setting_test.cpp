@@ -63,9 +63,9 @@ TEST_F(CardMotionSetting, ItsRowStandsInFreeSpaceInBothLayouts) {
     ASSERT_NE(label, nullptr);
     ASSERT_NE(on, nullptr);
     ASSERT_NE(off, nullptr);
-    EXPECT_RECT(label->rect, portrait ? Frac(0.2f, 0.932f, 0.32f, 0.05f) : Frac(0.74f, 0.695f, 0.24f, 0.09f));
-    EXPECT_RECT(on->rect, portrait ? Frac(0.52f, 0.922f, 0.15f, 0.06f) : Frac(0.75f, 0.79f, 0.1f, 0.09f));
-    EXPECT_RECT(off->rect, portrait ? Frac(0.7f, 0.922f, 0.15f, 0.06f) : Frac(0.87f, 0.79f, 0.1f, 0.09f));
+    EXPECT_RECT(label->rect, portrait ? Frac(0.19f, 0.922f, 0.4f, 0.06f) : Frac(0.74f, 0.695f, 0.24f, 0.09f));
+    EXPECT_RECT(on->rect, portrait ? Frac(0.6f, 0.922f, 0.15f, 0.06f) : Frac(0.75f, 0.79f, 0.1f, 0.09f));
+    EXPECT_RECT(off->rect, portrait ? Frac(0.79f, 0.922f, 0.15f, 0.06f) : Frac(0.87f, 0.79f, 0.1f, 0.09f));
     EXPECT_EQ(label->font_size, portrait ? 24 : 32);
     EXPECT_EQ(on->font_size, portrait ? 24 : 32);
 

@@ -325,12 +325,13 @@ TEST_F(SettingsTest, RuleRowsLayoutAndFonts) {
     const char* label;
     platform::Rect l_label, p_label, l_on, p_on, l_off, p_off;
   } rows[] = {
-      {"Low Call Penalty: ", {0.25f, 0.69f, 0.25f, 0.09f}, {0.1f, 0.69f, 0.4f, 0.1f}, {0.5f, 0.69f, 0.1f, 0.09f},
-       {0.52f, 0.712f, 0.15f, 0.06f}, {0.62f, 0.69f, 0.1f, 0.09f}, {0.7f, 0.712f, 0.15f, 0.06f}},
-      {"Must Trump: ", {0.25f, 0.79f, 0.25f, 0.09f}, {0.1f, 0.76f, 0.4f, 0.1f}, {0.5f, 0.79f, 0.1f, 0.09f},
-       {0.52f, 0.782f, 0.15f, 0.06f}, {0.62f, 0.79f, 0.1f, 0.09f}, {0.7f, 0.782f, 0.15f, 0.06f}},
-      {"Must Over Trump: ", {0.25f, 0.89f, 0.25f, 0.09f}, {0.1f, 0.83f, 0.4f, 0.1f}, {0.5f, 0.89f, 0.1f, 0.09f},
-       {0.52f, 0.852f, 0.15f, 0.06f}, {0.62f, 0.89f, 0.1f, 0.09f}, {0.7f, 0.852f, 0.15f, 0.06f}},
+      // In portrait each label fills its row beside the two choices, as high as they are.
+      {"Low Call Penalty: ", {0.25f, 0.69f, 0.25f, 0.09f}, {0.02f, 0.712f, 0.56f, 0.06f}, {0.5f, 0.69f, 0.1f, 0.09f},
+       {0.6f, 0.712f, 0.15f, 0.06f}, {0.62f, 0.69f, 0.1f, 0.09f}, {0.79f, 0.712f, 0.15f, 0.06f}},
+      {"Must Trump: ", {0.25f, 0.79f, 0.25f, 0.09f}, {0.02f, 0.782f, 0.56f, 0.06f}, {0.5f, 0.79f, 0.1f, 0.09f},
+       {0.6f, 0.782f, 0.15f, 0.06f}, {0.62f, 0.79f, 0.1f, 0.09f}, {0.79f, 0.782f, 0.15f, 0.06f}},
+      {"Must Over Trump: ", {0.25f, 0.89f, 0.25f, 0.09f}, {0.02f, 0.852f, 0.56f, 0.06f}, {0.5f, 0.89f, 0.1f, 0.09f},
+       {0.6f, 0.852f, 0.15f, 0.06f}, {0.62f, 0.89f, 0.1f, 0.09f}, {0.79f, 0.852f, 0.15f, 0.06f}},
   };
   for (bool portrait : {false, true}) {
     SCOPED_TRACE(portrait ? "portrait" : "landscape");
