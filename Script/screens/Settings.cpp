@@ -52,8 +52,11 @@ void LeaderboardNameField(GameControl& g) {
   if (!g.leaderboard_name) g.leaderboard_name = services.PlayerName();
   if (services.PlayerName().empty()) return;
   const float sw = static_cast<float>(g.SW), sh = static_cast<float>(g.SH);
-  const platform::Rect label = g.Place({{0.66f, 0.23f, 0.13f, 0.1f}, {0.27f, 0.392f, 0.46f, 0.03f}});
-  const platform::Rect field = g.Place({{0.79f, 0.25f, 0.19f, 0.065f}, {0.3f, 0.422f, 0.4f, 0.038f}});
+  // The label stands on one line over its field, across the room free above
+  // it: under the Pace row in landscape, between the faces in portrait.
+  const platform::Rect label = g.Place({{0.655f, 0.185f, 0.33f, 0.06f}, {0.02f, 0.39f, 0.96f, 0.032f}});
+  const platform::Rect field = g.Place({{0.7f, 0.25f, 0.25f, 0.065f}, {0.3f, 0.422f, 0.4f, 0.038f}});
+  // Asked smaller than the page's other labels, it keeps a size of its own.
   g.Font(g.text_style, sh / 25.0f, sw / 25.0f);
   g.platform.gui.Label(label, Tr("Leaderboard Name: "), g.text_style);
   const std::string typed = platform::Utf8Truncate(

@@ -299,6 +299,7 @@ TEST_F(TranslatedScreens, TextsOfOneSetAreDrawnAlike) {
         {nullptr, "Opponents: "}, {nullptr, "Pace: "}, {nullptr, "Language: "}, {nullptr, "Card Motion: "}},
        false},
       {"the settings' choices", page(MenuState::Settings), choices, false},
+      {"the leaderboard name's label", page(MenuState::Settings), {{nullptr, "Leaderboard Name: "}}, true},
       {"the appearance's labels", page(MenuState::Appeareance),
        {{nullptr, "Last Trick Button: "}, {nullptr, "Show Playable Cards: "}}, false},
       {"the appearance's choices", page(MenuState::Appeareance), {{"choice", "On"}, {"choice", "Off"}}, false},

@@ -376,8 +376,9 @@ TEST_F(SettingsTest, LeaderboardNameFieldBesideThePlayersNamesWhereTheServiceLet
     EXPECT_EQ(field->max_chars, 24);
     const Element* label = h.gui.Find("Leaderboard Name: ");
     ASSERT_NE(label, nullptr);
-    EXPECT_RECT(label->rect, portrait ? Frac(0.27f, 0.392f, 0.46f, 0.03f) : Frac(0.66f, 0.23f, 0.13f, 0.1f));
-    EXPECT_RECT(field->rect, portrait ? Frac(0.3f, 0.422f, 0.4f, 0.038f) : Frac(0.79f, 0.25f, 0.19f, 0.065f));
+    // The label on one line over its field.
+    EXPECT_RECT(label->rect, portrait ? Frac(0.02f, 0.39f, 0.96f, 0.032f) : Frac(0.655f, 0.185f, 0.33f, 0.06f));
+    EXPECT_RECT(field->rect, portrait ? Frac(0.3f, 0.422f, 0.4f, 0.038f) : Frac(0.7f, 0.25f, 0.25f, 0.065f));
   }
 
   struct Case {
