@@ -71,13 +71,15 @@ void LeaderboardNameField(GameControl& g) {
 // (at once), in the free top corners; in portrait one above the other, across the top.
 void OpponentsAndPaceRows(GameControl& g) {
   int opponents = g.StoredOpponents();
-  g.OnOffRow({{0.01f, 0.03f, 0.25f, 0.08f}, {0.0f, 0.0f, 0.37f, 0.05f}}, TrMark("Opponents: "), opponents, keys::OPPONENTS,
-             {{0.02f, 0.11f, 0.11f, 0.07f}, {0.37f, 0.005f, 0.3f, 0.04f}},
-             {{0.14f, 0.11f, 0.11f, 0.07f}, {0.68f, 0.005f, 0.3f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
+  // Their choices' names are the page's longest captions, so they have the
+  // most room: the page's captions all take the size these need.
+  g.OnOffRow({{0.01f, 0.03f, 0.27f, 0.08f}, {0.0f, 0.0f, 0.37f, 0.05f}}, TrMark("Opponents: "), opponents, keys::OPPONENTS,
+             {{0.01f, 0.11f, 0.13f, 0.07f}, {0.37f, 0.005f, 0.3f, 0.04f}},
+             {{0.15f, 0.11f, 0.13f, 0.07f}, {0.68f, 0.005f, 0.3f, 0.04f}}, TrMarkC("choice", "Classic"), TrMarkC("choice", "Expert"));
   int pace = g.pace;
-  g.OnOffRow({{0.74f, 0.03f, 0.24f, 0.08f}, {0.0f, 0.05f, 0.37f, 0.05f}}, TrMark("Pace: "), pace, keys::PACE,
-             {{0.745f, 0.11f, 0.115f, 0.07f}, {0.37f, 0.055f, 0.3f, 0.04f}},
-             {{0.865f, 0.11f, 0.115f, 0.07f}, {0.68f, 0.055f, 0.3f, 0.04f}}, TrMarkC("choice", "Normal"),
+  g.OnOffRow({{0.71f, 0.03f, 0.28f, 0.08f}, {0.0f, 0.05f, 0.37f, 0.05f}}, TrMark("Pace: "), pace, keys::PACE,
+             {{0.72f, 0.11f, 0.13f, 0.07f}, {0.37f, 0.055f, 0.3f, 0.04f}},
+             {{0.86f, 0.11f, 0.13f, 0.07f}, {0.68f, 0.055f, 0.3f, 0.04f}}, TrMarkC("choice", "Normal"),
              TrMarkC("choice", "Fast"));
   if (pace != g.pace) g.SetPace(pace);
 }
