@@ -157,12 +157,21 @@ platform::Style Look(const char* name, platform::Look look, float px = 16,
   s.font_size = std::max(1, static_cast<int>(px));
   return s;
 }
-platform::Style Title(float unit) { return Look("service_title", platform::Look::None, 1.3f * unit); }
+platform::Style Title(float unit) { return Look("service_title", platform::Look::None, 1.1f * unit); }
 platform::Style Text(float px) { return Look("service_text", platform::Look::None, px); }
 platform::Style LeftText(float px) {
   return Look("service_text_left", platform::Look::None, px, platform::Align::MiddleLeft);
 }
 platform::Style ButtonLook(float unit) { return Look("service_button", platform::Look::Button, 0.8f * unit); }
+
+// A window's title, under the emblem that hangs from the middle of the
+// frame's head (its ring reaches about 0.08 of the window's shorter side into
+// the window). Returns where the title ends: at most 0.17 of the height down.
+float DrawTitle(platform::Gui& gui, const platform::Rect& r, float unit, const char* text) {
+  const platform::Rect title{r.x, r.y + 0.085f * std::min(r.w, r.h), r.w, 1.15f * unit};
+  gui.Label(title, text, Title(unit));
+  return title.y + title.h;
+}
 
 constexpr platform::Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr platform::Color kWhite{1, 1, 1, 1};
@@ -530,17 +539,17 @@ void LocalGameServices::DrawLeaderboard(platform::Gui& gui, const platform::Rect
   // Heights as shares of the window: the portrait window, taller, gives the
   // games their two lines each.
   struct Rows {
-    float title, name, score, chart, chart_h, table, table_h;
+    float name, score, chart, chart_h, table, table_h;
   };
-  const Rows rows = portrait ? Rows{0.045f, 0.105f, 0.14f, 0.245f, 0.11f, 0.43f, 0.44f}
-                             : Rows{0.05f, 0.13f, 0.18f, 0.31f, 0.13f, 0.545f, 0.325f};
-  gui.Label({r.x, r.y + rows.title * r.h, r.w, 0.08f * r.h}, Tr("Leaderboard"), Title(unit));
+  const Rows rows = portrait ? Rows{0.105f, 0.14f, 0.245f, 0.11f, 0.43f, 0.44f}
+                             : Rows{0.17f, 0.21f, 0.31f, 0.13f, 0.545f, 0.325f};
+  const float name_y = std::max(r.y + rows.name * r.h, DrawTitle(gui, r, unit, Tr("Leaderboard")));
   gui.SetColor(kDim);
-  gui.Label({r.x, r.y + rows.name * r.h, r.w, 0.04f * r.h}, profile_name(), Text(0.6f * unit));
+  gui.Label({r.x, name_y, r.w, 0.04f * r.h}, profile_name(), Text(0.6f * unit));
   // The top line is the score the game reported, its career points.
   const std::optional<std::int64_t> score = Score();
   gui.SetColor(kGold);
-  gui.Label({r.x, r.y + rows.score * r.h, r.w, 0.06f * r.h},
+  gui.Label({r.x, name_y + (rows.score - rows.name) * r.h, r.w, 0.06f * r.h},
             score ? Fill(Tr("Career points: {1}"), *score) : std::string(Tr("No score yet")), Text(0.75f * unit));
   gui.SetColor(kWhite);
 
@@ -662,14 +671,15 @@ void LocalGameServices::DrawAchievements(platform::Gui& gui, const platform::Rec
   const int pages = std::max(1, static_cast<int>((table.size() + kAchievementsPerPage - 1) / kAchievementsPerPage));
   achievements_page_ = std::clamp(achievements_page_, 0, pages - 1);
 
-  gui.Label({r.x, r.y + 0.045f * r.h, r.w, 0.08f * r.h}, Tr("Achievements"), Title(unit));
+  const float count_y = DrawTitle(gui, r, unit, Tr("Achievements")) + 0.005f * r.h;
   int unlocked = 0;
   for (int i = 0; i < static_cast<int>(table.size()); ++i) unlocked += Achievement(i).unlocked ? 1 : 0;
-  gui.Label({r.x, r.y + 0.125f * r.h, r.w, 0.05f * r.h},
+  gui.Label({r.x, count_y, r.w, 0.045f * r.h},
             Fill(TrN("{1} of {2} unlocked", "{1} of {2} unlocked", unlocked), unlocked, table.size()),
             Text(0.6f * unit));
-  const float top = r.y + 0.19f * r.h;
-  const float row_h = 0.13f * r.h;
+  // The page's rows share what is left down to the buttons.
+  const float top = count_y + 0.05f * r.h;
+  const float row_h = (r.y + 0.855f * r.h - top) / static_cast<float>(kAchievementsPerPage);
   const platform::Style name_style = LeftText(0.75f * unit);
   const platform::Style about_style =
       Look("service_small", platform::Look::None, 0.55f * unit, platform::Align::UpperLeft);
