@@ -74,9 +74,11 @@ void GameControl::AppearancePage() {
 }
 
 void GameControl::PlayableCardsSetting() {
-  OnOffRow({{0.1f, 0.91f, 0.4f, 0.08f}, {0.18f, 0.87f, 0.34f, 0.07f}}, TrMark("Show Playable Cards: "), playable_cards,
-           keys::PLAYABLE_CARDS, {{0.52f, 0.915f, 0.1f, 0.07f}, {0.54f, 0.875f, 0.15f, 0.06f}},
-           {{0.64f, 0.915f, 0.1f, 0.07f}, {0.72f, 0.875f, 0.15f, 0.06f}});
+  // In portrait the two rows stand above the back button, each label filling
+  // its row beside its choices, as the Settings page's rules do.
+  OnOffRow({{0.1f, 0.91f, 0.4f, 0.08f}, {0.02f, 0.848f, 0.56f, 0.06f}}, TrMark("Show Playable Cards: "), playable_cards,
+           keys::PLAYABLE_CARDS, {{0.52f, 0.915f, 0.1f, 0.07f}, {0.6f, 0.848f, 0.15f, 0.06f}},
+           {{0.64f, 0.915f, 0.1f, 0.07f}, {0.79f, 0.848f, 0.15f, 0.06f}});
 }
 
 void GameControl::GuiChange() {

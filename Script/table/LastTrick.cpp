@@ -54,9 +54,9 @@ void GameControl::LastTrickButton() {
 }
 
 void GameControl::LastTrickSetting() {
-  OnOffRow({{0.1f, 0.82f, 0.4f, 0.08f}, {0.18f, 0.78f, 0.34f, 0.07f}}, TrMark("Last Trick Button: "), last_trick_button,
-           keys::LAST_TRICK_BUTTON, {{0.52f, 0.825f, 0.1f, 0.07f}, {0.54f, 0.785f, 0.15f, 0.06f}},
-           {{0.64f, 0.825f, 0.1f, 0.07f}, {0.72f, 0.785f, 0.15f, 0.06f}});
+  OnOffRow({{0.1f, 0.82f, 0.4f, 0.08f}, {0.02f, 0.782f, 0.56f, 0.06f}}, TrMark("Last Trick Button: "), last_trick_button,
+           keys::LAST_TRICK_BUTTON, {{0.52f, 0.825f, 0.1f, 0.07f}, {0.6f, 0.782f, 0.15f, 0.06f}},
+           {{0.64f, 0.825f, 0.1f, 0.07f}, {0.79f, 0.782f, 0.15f, 0.06f}});
 }
 
 void GameControl::PlaceLastTrick() {
