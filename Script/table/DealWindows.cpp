@@ -98,23 +98,27 @@ void SideOffNotice(GameControl& t) {
   pair(2, 0.17f);
 }
 
-// The bubble of the computer whose call is awaited.
+// The thought cloud of the computer whose call is awaited, beside its face and
+// clear of the plates and buttons around it; its text stands within the
+// cloud's round body, which a longer language's word needs wide.
 void ThinkingBubble(GameControl& t) {
   struct Bubble {
     const platform::Style* style;
-    platform::Rect rect;
+    Placement place;
   };
   const std::array<Bubble, 3> bubbles = {{
-      {&t.think1_style, t.Place({{0.75f, 0.27f, 0.12f, 0.1f}, {0.53f, 0.4f, 0.25f, 0.065f}})},
-      {&t.think1_style, t.Place({{0.33f, 0.05f, 0.12f, 0.1f}, {0.14f, 0.12f, 0.25f, 0.065f}})},
-      {&t.think2_style, t.Place({{0.13f, 0.27f, 0.12f, 0.1f}, {0.22f, 0.4f, 0.25f, 0.065f}})},
+      {&t.think1_style, {{0.69f, 0.2f, 0.18f, 0.11f}, {0.3f, 0.39f, 0.42f, 0.07f}}},
+      {&t.think1_style, {{0.27f, 0.095f, 0.18f, 0.11f}, {0.0f, 0.195f, 0.4f, 0.07f}}},
+      {&t.think2_style, {{0.13f, 0.2f, 0.18f, 0.11f}, {0.28f, 0.39f, 0.42f, 0.07f}}},
   }};
   if (t.current_bidder < 2 || t.current_bidder > 4) return;
   const Bubble& b = bubbles[static_cast<std::size_t>(t.current_bidder - 2)];
-  t.Font(t.text_style_black, t.SH * 0.035f, t.SW * 0.05f);
-  t.platform.gui.Box(b.rect, *b.style);
-  const platform::Rect label = t.Place({{0, 0, 0.12f, 0.07f}, {0, 0, 0.25f, 0.05f}});
-  t.platform.gui.Label({b.rect.x, b.rect.y, label.w, label.h}, Tr("Thinking..."), t.text_style_black);
+  const platform::Rect cloud = t.Place(b.place);
+  t.platform.gui.Box(cloud, *b.style);
+  // The body: the cloud's round middle, above its trail of puffs.
+  const platform::Rect body{cloud.x + 0.12f * cloud.w, cloud.y + 0.1f * cloud.h, 0.76f * cloud.w, 0.56f * cloud.h};
+  t.Font(t.text_style_black, t.SH * 0.035f, t.SW * 0.045f);
+  t.platform.gui.Label(body, Tr("Thinking..."), t.text_style_black);
 }
 
 void CallingWindow(GameControl& t) {

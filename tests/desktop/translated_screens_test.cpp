@@ -210,6 +210,12 @@ std::vector<screens_test::Moment> ExtraMoments() {
          t.trump_system = 1;
        }},
   };
+  for (int bidder = 2; bidder <= 4; ++bidder)
+    moments.push_back({"a computer thinking over its call", [bidder](GameControl& t) {
+                         Deal(t, PlayState::BidOn);
+                         t.current_bidder = bidder;
+                         t.bid_timer = GameControl::kCallPause;
+                       }});
   for (int kind = 0; kind <= 3; ++kind)
     moments.push_back({"a refused card", [kind](GameControl& t) {
                          Deal(t, PlayState::WrongWindow);

@@ -60,6 +60,42 @@ TEST_P(WindowSizes, HomeAndCreditsFitEveryWindow) {
   }
 }
 
+// A computer's thought cloud, while it is thinking over its call, covers
+// nothing else of the table: no button, plate, total, call box or notice,
+// whoever has called before it and whichever hands lack a suit.
+TEST_P(WindowSizes, AThoughtCloudCoversNothingElse) {
+  const int layout = GetParam();
+  for (const WindowSize& size : kSizes) {
+    for (const int bidder : {2, 3, 4}) {
+      SCOPED_TRACE("seat " + std::to_string(bidder) + " at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
+      headless::Harness h;
+      h.prefs.SetInt("ORIENTATION_FLAG", layout);
+      h.SetScreen(size.width, size.height);
+      h.Boot(kTableScene);
+      ASSERT_NE(h.table(), nullptr);
+      GameControl& t = *h.table();
+      screens_test::Deal(t, PlayState::BidOn);
+      // The calls before it made, those after it still to come.
+      t.first_bidder = 1;
+      t.current_bidder = bidder;
+      int* const calls[] = {&t.player2_bid, &t.player3_bid, &t.player4_bid};
+      for (int seat = bidder; seat <= 4; ++seat) *calls[seat - 2] = 0;
+      t.player1_side_off = t.player2_side_off = t.player3_side_off = t.player4_side_off = 1;
+      t.bid_timer = GameControl::kCallPause;
+      h.Frame();
+      const headless::Element* cloud = h.gui.FindStyle(bidder == 4 ? "think2_style" : "think1_style");
+      ASSERT_NE(cloud, nullptr);
+      for (const headless::Element& e : h.gui.elements()) {
+        if (&e == cloud || e.kind == headless::ElementKind::Group || e.kind == headless::ElementKind::Line) continue;
+        if (e.text == "Thinking...") continue;  // its own text
+        EXPECT_FALSE(screens_test::Overlap(cloud->absolute, e.absolute))
+            << screens_test::Describe(*cloud) << " covers " << screens_test::Describe(e);
+      }
+    }
+  }
+}
+
 // The layout area keeps the layout's shape: a wider or taller window centres it.
 TEST_P(WindowSizes, ScreensAreNeverStretched) {
   const int layout = GetParam();

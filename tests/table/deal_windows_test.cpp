@@ -220,9 +220,9 @@ struct CallingCase {
 
 TEST_F(DealWindows, CallingShowsTheBoxesAndTheThinkingBubble) {
   const CallingCase cases[] = {
-      {2, {0.75f, 0.27f, 0.12f, 0.1f}, {0.53f, 0.4f, 0.25f, 0.065f}, "think1_style"},
-      {3, {0.33f, 0.05f, 0.12f, 0.1f}, {0.14f, 0.12f, 0.25f, 0.065f}, "think1_style"},
-      {4, {0.13f, 0.27f, 0.12f, 0.1f}, {0.22f, 0.4f, 0.25f, 0.065f}, "think2_style"},
+      {2, {0.69f, 0.2f, 0.18f, 0.11f}, {0.3f, 0.39f, 0.42f, 0.07f}, "think1_style"},
+      {3, {0.27f, 0.095f, 0.18f, 0.11f}, {0.0f, 0.195f, 0.4f, 0.07f}, "think1_style"},
+      {4, {0.13f, 0.2f, 0.18f, 0.11f}, {0.28f, 0.39f, 0.42f, 0.07f}, "think2_style"},
   };
   for (int layout : {0, 1}) {
     for (const CallingCase& c : cases) {
@@ -235,10 +235,14 @@ TEST_F(DealWindows, CallingShowsTheBoxesAndTheThinkingBubble) {
       ExpectAt(bubble, layout == 0 ? c.bubble_landscape : c.bubble_portrait, c.style);
       const Element* thinking = h.gui.Find("Thinking...");
       ASSERT_NE(thinking, nullptr);
-      EXPECT_FLOAT_EQ(thinking->rect.x, bubble->rect.x);
-      EXPECT_FLOAT_EQ(thinking->rect.y, bubble->rect.y);
-      EXPECT_NEAR(thinking->rect.w, layout == 0 ? 0.12f * 1280 : 0.25f * 480, 0.01f);
-      EXPECT_EQ(thinking->font_size, layout == 0 ? static_cast<int>(0.035f * 640) : static_cast<int>(0.05f * 480));
+      // Within the cloud's round body, clear of its edge and of its trail of puffs.
+      const platform::Rect& in = thinking->rect;
+      const platform::Rect& cloud = bubble->rect;
+      EXPECT_GE(in.x, cloud.x + 0.1f * cloud.w);
+      EXPECT_LE(in.x + in.w, cloud.x + 0.9f * cloud.w);
+      EXPECT_GE(in.y, cloud.y);
+      EXPECT_LE(in.y + in.h, cloud.y + 0.7f * cloud.h);
+      EXPECT_EQ(thinking->font_size, layout == 0 ? static_cast<int>(0.035f * 640) : static_cast<int>(0.045f * 480));
       // The boxes are always there; a call of 0 is never written in them.
       EXPECT_NE(h.gui.FindStyle("bidbox1_style", 1), nullptr);
       EXPECT_NE(h.gui.FindStyle("bidbox2_style"), nullptr);
