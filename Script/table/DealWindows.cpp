@@ -48,7 +48,9 @@ void NewDealWindow(GameControl& t) {
   t.PlayAudio(t.new_deal_clip);
 }
 
-// The computers' call boxes with their calls once made (a call of 0 is not shown).
+// The computers' call boxes, each appearing with its call: before a computer
+// has called (its call is still 0) its plate shows its name alone and the
+// thought cloud says whose call is awaited, so an empty box would only puzzle.
 void CallBoxes(GameControl& t) {
   struct Box {
     int call;
@@ -64,8 +66,9 @@ void CallBoxes(GameControl& t) {
        t.Place({{0.542f, 0.13f, 0.085f, 0.065f}, {0.612f, 0.188f, 0.16f, 0.045f}})},
   }};
   for (const Box& b : boxes) {
+    if (b.call <= 0) continue;
     t.platform.gui.Box(b.box, *b.style);
-    if (b.call > 0) t.platform.gui.Label(b.call_rect, std::to_string(b.call), t.text_style_black);
+    t.platform.gui.Label(b.call_rect, std::to_string(b.call), t.text_style_black);
   }
 }
 

@@ -218,7 +218,7 @@ struct CallingCase {
   const char* style;
 };
 
-TEST_F(DealWindows, CallingShowsTheBoxesAndTheThinkingBubble) {
+TEST_F(DealWindows, CallingShowsTheThinkingBubbleAndNoEmptyBox) {
   const CallingCase cases[] = {
       {2, {0.69f, 0.2f, 0.18f, 0.11f}, {0.3f, 0.39f, 0.42f, 0.07f}, "think1_style"},
       {3, {0.27f, 0.095f, 0.18f, 0.11f}, {0.0f, 0.195f, 0.4f, 0.07f}, "think1_style"},
@@ -243,9 +243,9 @@ TEST_F(DealWindows, CallingShowsTheBoxesAndTheThinkingBubble) {
       EXPECT_GE(in.y, cloud.y);
       EXPECT_LE(in.y + in.h, cloud.y + 0.7f * cloud.h);
       EXPECT_EQ(thinking->font_size, layout == 0 ? static_cast<int>(0.035f * 640) : static_cast<int>(0.045f * 480));
-      // The boxes are always there; a call of 0 is never written in them.
-      EXPECT_NE(h.gui.FindStyle("bidbox1_style", 1), nullptr);
-      EXPECT_NE(h.gui.FindStyle("bidbox2_style"), nullptr);
+      // Nobody has called yet: no call box stands empty.
+      EXPECT_EQ(h.gui.FindStyle("bidbox1_style"), nullptr);
+      EXPECT_EQ(h.gui.FindStyle("bidbox2_style"), nullptr);
       EXPECT_FALSE(h.gui.Shows("0"));
     }
   }
@@ -261,6 +261,10 @@ TEST_F(DealWindows, CallsAppearInTheirBoxes) {
   ExpectAt(h.gui.Find("6"), {0.035f, 0.618f, 0.085f, 0.065f}, "player 4's call");
   ExpectAt(h.gui.Find("11"), {0.542f, 0.13f, 0.085f, 0.065f}, "player 3's call");
   EXPECT_EQ(h.gui.Find("6")->font_size, static_cast<int>(0.035f * 640));
+  ASSERT_NE(h.gui.FindStyle("bidbox1_style"), nullptr);
+  ExpectAt(h.gui.FindStyle("bidbox1_style"), {0.035f, 0.605f, 0.085f, 0.075f}, "player 4's box");
+  EXPECT_EQ(h.gui.FindStyle("bidbox1_style", 1), nullptr) << "player 2 has not called: no box of its own yet";
+  ExpectAt(h.gui.FindStyle("bidbox2_style"), {0.537f, 0.13f, 0.09f, 0.065f}, "player 3's box");
   EXPECT_EQ(h.gui.FindStyle("think1_style"), nullptr) << "no bubble while the person calls";
   EXPECT_EQ(h.gui.FindStyle("think2_style"), nullptr);
 }
