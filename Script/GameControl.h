@@ -347,6 +347,9 @@ class GameControl : public platform::Behaviour, public DealState {
   void DealWindows();      // the window of the current PlayState
   void Hud();              // the four scores, a plate for each seat, the icon buttons
   void EarnedNoticeBanner();  // the achievement just earned, over the table
+  // Where a passing notice (an achievement earned, the first take-back) stands
+  // on the table: clear of the hand with its raised card, the trick, the plates and the buttons.
+  platform::Rect NoticePlate() const;
   // A seat's plate: its name, then its call once made, and its tricks against
   // it once the calls are confirmed.
   std::string PlateText(int seat) const;

@@ -1,6 +1,7 @@
 // The heads-up display over the table: the four icon buttons (menu, new game,
 // sound, quit), the four game totals, and a plate for every seat, the
 // person's beside the hand, with its name, call and tricks.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -90,20 +91,32 @@ void GameControl::Hud() {
   if (board_info_show) LastTrickButton();
 }
 
-// A plate over the table, clear of the cards in play, that holds up no play: the medal, the
-// achievement's name and what it brings.
+// In landscape beside the trick, between the left seat's plate and the left
+// end of the hand; in portrait across the band between the top seat's face and
+// the side seats' plates.
+platform::Rect GameControl::NoticePlate() const {
+  return Place({{0.16f, 0.47f, 0.21f, 0.24f}, {0.03f, 0.297f, 0.94f, 0.058f}});
+}
+
+// A plate that holds up no play: the medal, the achievement's name and what it
+// brings, the two texts beside the medal.
 void GameControl::EarnedNoticeBanner() {
   if (earned_notice.seconds_left <= 0) return;
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
-  gui.Box(Place({{0.3f, 0.635f, 0.4f, 0.13f}, {0.1f, 0.63f, 0.8f, 0.08f}}), window_style);
-  gui.Box(Place({{0.31f, 0.645f, 0.06f, 0.11f}, {0.12f, 0.635f, 0.12f, 0.07f}}), achive_style);
+  const platform::Rect plate = NoticePlate();
+  gui.Box(plate, window_style);
+  const float margin = 0.08f * plate.h;
+  const float side = std::min(plate.h - 2 * margin, 0.3f * plate.w);
+  gui.Box({plate.x + margin, plate.y + (plate.h - side) / 2, side, side}, achive_style);
+  const float text_x = plate.x + 2 * margin + side;
+  const float text_w = plate.x + plate.w - margin - text_x;
+  const float text_h = (plate.h - 2 * margin) / 2;
   Font(text_style, 0.04f * sh, 0.045f * sw);
-  gui.Label(Place({{0.38f, 0.645f, 0.31f, 0.055f}, {0.25f, 0.635f, 0.63f, 0.035f}}),
-            Tr(PlayGamesControl::AchievementName(earned_notice.index)), text_style);
+  gui.Label({text_x, plate.y + margin, text_w, text_h}, Tr(PlayGamesControl::AchievementName(earned_notice.index)),
+            text_style);
   Font(text_style, 0.028f * sh, 0.035f * sw);
-  gui.Label(Place({{0.38f, 0.7f, 0.31f, 0.055f}, {0.25f, 0.67f, 0.63f, 0.035f}}),
-            Tr("+100 points at the end of this game"), text_style);
+  gui.Label({text_x, plate.y + margin + text_h, text_w, text_h}, Tr("+100 points at the end of this game"), text_style);
 }
 
 void GameControl::OpenMenu() {

@@ -81,8 +81,10 @@ void GameControl::UndoNoticeBanner() {
   if (undo_notice_seconds <= 0) return;
   platform::Gui& gui = platform.gui;
   const float sw = static_cast<float>(SW), sh = static_cast<float>(SH);
-  gui.Box(Place({{0.3f, 0.635f, 0.4f, 0.13f}, {0.1f, 0.63f, 0.8f, 0.08f}}), window_style);
+  const platform::Rect plate = NoticePlate();
+  gui.Box(plate, window_style);
   Font(text_style, 0.032f * sh, 0.04f * sw);
-  gui.Label(Place({{0.31f, 0.645f, 0.38f, 0.11f}, {0.12f, 0.635f, 0.76f, 0.07f}}),
+  const float margin = 0.08f * plate.h;
+  gui.Label({plate.x + margin, plate.y + margin, plate.w - 2 * margin, plate.h - 2 * margin},
             Tr("Card taken back. This game still scores,\nbut it earns no achievements."), text_style);
 }
