@@ -16,11 +16,13 @@ namespace {
 
 constexpr int kLastTrickOrder = 300;  // over the trick on the table and the arrow (200)
 
-// The inset: its label on the screen (in portrait, on two lines left of the
+// The inset: its label on the screen (in landscape just over the cards, well
+// apart from the right seat's plate; in portrait, on two lines left of the
 // cards), and its row of cards in world units (the first card's centre, the
-// step to the next) at a share of the table's card size.
-const Placement kInsetLabel{{0.655f, 0.475f, 0.23f, 0.06f}, {0.145f, 0.79f, 0.35f, 0.05f}};
-constexpr platform::Vec3 kLandscapeRow{4.05f, -1.45f, 0.0f}, kPortraitRow{0.28f, -3.78f, 0.0f};
+// step to the next) at a share of the table's card size. In landscape both
+// stand right of a window in the middle of the table, such as the wrong move's.
+const Placement kInsetLabel{{0.705f, 0.51f, 0.205f, 0.055f}, {0.145f, 0.79f, 0.35f, 0.05f}};
+constexpr platform::Vec3 kLandscapeRow{4.6f, -1.45f, 0.0f}, kPortraitRow{0.28f, -3.78f, 0.0f};
 constexpr float kLandscapeStep = 0.9f, kPortraitStep = 0.5f;
 constexpr float kLandscapeShare = 0.5f, kPortraitShare = 0.85f;
 

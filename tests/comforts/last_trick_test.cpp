@@ -76,13 +76,16 @@ TEST_F(LastTrick, HoldingLShowsItAndLettingGoLeavesEverythingAsItWas) {
 
 // Whichever card of the hand is chosen (and so raised), the inset lies clear
 // of the hand, of the trick's four spots and of the "Your Turn" under them,
-// its label beside its cards, in windows of the layout's shape and of others.
+// its label beside its cards and well apart from the plates and buttons, in
+// windows of the layout's shape and of others; and clear of the wrong move's
+// window when looked at behind it.
 TEST_F(LastTrick, TheInsetLiesClearOfTheHandAndTheTrick) {
   struct Window {
     int layout, width, height;
   };
-  for (const Window w : {Window{0, 1280, 640}, Window{0, 1280, 900}, Window{0, 1600, 640}, Window{1, 480, 960},
-                         Window{1, 700, 960}, Window{1, 480, 1200}}) {
+  for (const Window w : {Window{0, 1280, 640}, Window{0, 1280, 900}, Window{0, 1600, 640}, Window{0, 1024, 768},
+                         Window{0, 800, 600}, Window{1, 480, 960}, Window{1, 700, 960}, Window{1, 480, 1200},
+                         Window{1, 480, 800}}) {
     SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
     AfterTheFirstTrick(w.layout);
     h.SetScreen(w.width, w.height);
@@ -116,7 +119,29 @@ TEST_F(LastTrick, TheInsetLiesClearOfTheHandAndTheTrick) {
       if (const headless::Element* turn = h.gui.Find("Your Turn")) kept_clear.push_back(OnScreen(*turn));
       for (const Box& a : inset)
         for (const Box& b : kept_clear) EXPECT_FALSE(a.Overlaps(b));
+      // The label keeps apart from the seats' plates and the buttons: well
+      // apart in landscape, where the table leaves room for it.
+      const Box& caption = inset.back();
+      const float room = t.Portrait() ? 0.0f : near / 2;
+      const Box roomy{caption.x0 - room, caption.y0 - room, caption.x1 + room, caption.y1 + room};
+      for (const headless::Element& e : h.gui.elements())
+        if (&e != label && (e.style == "plate_style" || e.kind == headless::ElementKind::Button)) {
+          EXPECT_FALSE(roomy.Overlaps(OnScreen(e))) << "the label close by '" << e.text << "' (" << e.style << ")";
+        }
       h.PressKey(Key::Right);
+    }
+    // Looked at behind the wrong move's window, the inset stands clear of its frame.
+    t.mPlayState = PlayState::WrongWindow;
+    t.wrong_window_type = 1;
+    h.Frame();
+    const headless::Element* frame = h.gui.FindStyle(t.window_style.name);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(t.last_trick_shown);
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_FALSE(OnScreen(h.engine, Shown(seat)).Overlaps(OnScreen(*frame)));
+    for (const headless::Element& e : h.gui.elements()) {
+      if (e.text.rfind("Last trick", 0) == 0) {
+        EXPECT_FALSE(OnScreen(e).Overlaps(OnScreen(*frame)));
+      }
     }
     h.HoldKey(Key::L, false);
     h.Frame();
