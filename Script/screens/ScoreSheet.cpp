@@ -190,9 +190,10 @@ void GameControl::ScoreSheetButton() {
   const platform::Rect r = Portrait() ? platform::Rect{0.004f * sh, 0.132f * sh, 0.06f * sh, 0.06f * sh}
                                       : platform::Rect{0.115f * sh, 0.895f * sh, 0.1f * sh, 0.1f * sh};
   if (platform.gui.Button(r, "", statistics_style) && !IsDialog(mPlayState)) OpenScoreSheet();
-  // The icon alone does not say what it opens: its name stands above it (beside it in portrait).
+  // The icon alone does not say what it opens: its name stands above it (beside it in portrait),
+  // centred on it and wide enough for a longer language's name to stay legible in a small window.
   Font(plate_style, 0.025f * sh, 0.028f * static_cast<float>(SW));
-  platform.gui.Label(Place({{0.045f, 0.85f, 0.075f, 0.04f}, {0.14f, 0.142f, 0.2f, 0.04f}}), Tr("Score sheet"), plate_style);
+  platform.gui.Label(Place({{0.0225f, 0.85f, 0.12f, 0.04f}, {0.14f, 0.142f, 0.2f, 0.04f}}), Tr("Score sheet"), plate_style);
 }
 
 void GameControl::OpenScoreSheet() {
