@@ -31,8 +31,11 @@ std::string WrongMoveText(Refusal kind, char led, bool portrait) {
   }
 }
 
+// The frame of a window over the table. In landscape it stands between the top
+// seat's face and the hand, so that a card raised in the hand (the one the
+// wrong move's window explains) stays in sight.
 void WindowFrame(GameControl& t) {
-  t.platform.gui.Box(t.Place({{0.3f, 0.25f, 0.4f, 0.5f}, {0.22f, 0.3f, 0.56f, 0.4f}}), t.window_style);
+  t.platform.gui.Box(t.Place({{0.3f, 0.27f, 0.4f, 0.45f}, {0.22f, 0.3f, 0.56f, 0.4f}}), t.window_style);
 }
 
 void NewDealWindow(GameControl& t) {

@@ -87,22 +87,23 @@ inline std::string Scene(platform::Engine& engine, bool rings = true) {
   return o.str();
 }
 
-// A box on the screen, in pixels: a card's as the camera shows it at a
-// centre and scale (world units, the camera at the origin), or a GUI element's.
+// A box on the screen, in pixels: a picture's as the camera shows it at a
+// centre and scale (world units, the camera at the origin), of a card's size
+// unless told otherwise; an object's, of its own picture's size; or a GUI element's.
 struct Box {
   float x0, y0, x1, y1;
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
-inline Box OnScreen(platform::Engine& engine, const platform::Vec3& centre, const platform::Vec3& scale) {
+inline Box OnScreen(platform::Engine& engine, const platform::Vec3& centre, const platform::Vec3& scale,
+                    const platform::SpriteSize& natural = platform::NaturalSize(platform::Sprite::Card(0, 0))) {
   const platform::ScreenView view = engine.View();
-  const platform::SpriteSize card = platform::NaturalSize(platform::Sprite::Card(0, 0));
   const float cx = view.area.x + view.area.w / 2 + centre.x * view.pixels_per_unit;
   const float cy = view.area.y + view.area.h / 2 - centre.y * view.pixels_per_unit;
-  const float hw = card.w * scale.x * view.pixels_per_unit / 2, hh = card.h * scale.y * view.pixels_per_unit / 2;
+  const float hw = natural.w * scale.x * view.pixels_per_unit / 2, hh = natural.h * scale.y * view.pixels_per_unit / 2;
   return {cx - hw, cy - hh, cx + hw, cy + hh};
 }
-inline Box OnScreen(platform::Engine& engine, const platform::GameObject& card) {
-  return OnScreen(engine, card.WorldPosition(), card.WorldScale());
+inline Box OnScreen(platform::Engine& engine, const platform::GameObject& object) {
+  return OnScreen(engine, object.WorldPosition(), object.WorldScale(), platform::NaturalSize(object.sprite));
 }
 inline Box OnScreen(const headless::Element& e) {
   return {e.absolute.x, e.absolute.y, e.absolute.x + e.absolute.w, e.absolute.y + e.absolute.h};

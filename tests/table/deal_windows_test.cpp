@@ -117,7 +117,7 @@ TEST_F(DealWindows, EachStateShowsItsWindowInBothLayouts) {
       }
       const bool framed = w.state != PlayState::NewDeal && w.state != PlayState::GameOn;
       EXPECT_EQ(Frame() != nullptr, framed) << name;
-      if (framed) ExpectAt(Frame(), layout == 0 ? Frac{0.3f, 0.25f, 0.4f, 0.5f} : Frac{0.22f, 0.3f, 0.56f, 0.4f}, name);
+      if (framed) ExpectAt(Frame(), layout == 0 ? Frac{0.3f, 0.27f, 0.4f, 0.45f} : Frac{0.22f, 0.3f, 0.56f, 0.4f}, name);
     }
   }
 }

@@ -1,7 +1,8 @@
-// The passing notices over the table — an achievement just earned, the first
-// take-back — stand where they hide nothing the person plays with: no card of
-// the hand (whichever is raised), no card of the trick, no button and no plate,
-// in both layouts and in windows of the layout's shape and of others.
+// What opens over the table during play stands where it hides nothing the
+// person needs: the passing notices (an achievement just earned, the first
+// take-back) no card of the hand (whichever is raised), no card of the trick,
+// no button and no plate; the wrong move's window no card of the hand and, in
+// landscape, no face. In both layouts, in windows of the layout's shape and of others.
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,12 +21,15 @@ struct Window {
   int layout, width, height;
 };
 
+constexpr Window kWindows[] = {{0, 1280, 640}, {0, 1024, 768}, {0, 800, 600}, {0, 1920, 1080},
+                               {1, 480, 960},  {1, 480, 800},  {1, 1080, 1920}};
+
 struct Notice {
   const char* what;
   std::function<void(GameControl&)> show;
 };
 
-class NoticePlace : public table_test::TableTest {
+class TableOverlays : public table_test::TableTest {
  protected:
   // A hand to play to a trick of three cards already down, a trick behind it
   // to look back at (so that the last trick's button is there too).
@@ -47,7 +51,7 @@ class NoticePlace : public table_test::TableTest {
   }
 };
 
-TEST_F(NoticePlace, APassingNoticeHidesNothingThePersonPlaysWith) {
+TEST_F(TableOverlays, APassingNoticeHidesNothingThePersonPlaysWith) {
   const Notice notices[] = {
       {"an achievement earned",
        [](GameControl& t) {
@@ -56,9 +60,7 @@ TEST_F(NoticePlace, APassingNoticeHidesNothingThePersonPlaysWith) {
        }},
       {"the first take-back", [](GameControl& t) { t.undo_notice_seconds = GameControl::kUndoNoticeSeconds; }},
   };
-  const Window windows[] = {{0, 1280, 640}, {0, 1024, 768}, {0, 800, 600}, {0, 1920, 1080},
-                            {1, 480, 960},  {1, 480, 800},  {1, 1080, 1920}};
-  for (const Window& w : windows) {
+  for (const Window& w : kWindows) {
     for (const Notice& n : notices) {
       SCOPED_TRACE(std::string(n.what) + " at " + std::to_string(w.width) + "x" + std::to_string(w.height));
       PersonLastInTheFirstTrick(w);
@@ -82,6 +84,32 @@ TEST_F(NoticePlace, APassingNoticeHidesNothingThePersonPlaysWith) {
         for (const auto& [what, box] : kept_clear) EXPECT_FALSE(notice.Overlaps(box)) << "covers " << what;
         h.PressKey(Key::Right);
       }
+    }
+  }
+}
+
+// The card refused stays raised under the window that says why: the window
+// leaves it in sight, whichever it is, and the rest of the hand; in landscape
+// the faces around the table too (the narrow portrait window spans the side seats).
+TEST_F(TableOverlays, TheWrongMovesWindowLeavesTheHandAndTheFacesInSight) {
+  for (const Window& w : kWindows) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    PersonLastInTheFirstTrick(w);
+    GameControl& t = T();
+    for (std::size_t chosen = 0; chosen < t.player1_cards.size(); ++chosen) {
+      t.mPlayState = PlayState::GameOn;
+      h.PressKey(Key::Right);  // from the leftmost card to the right, one at a time
+      t.mPlayState = PlayState::WrongWindow;
+      t.wrong_window_type = 0;
+      h.Frame();
+      const headless::Element* frame = h.gui.FindStyle(t.window_style.name);
+      ASSERT_NE(frame, nullptr);
+      const Box window = OnScreen(*frame);
+      for (const std::string& card : t.player1_cards)
+        EXPECT_FALSE(window.Overlaps(OnScreen(h.engine, *t.CardObject(card)))) << "covers the hand's " << card;
+      if (t.Portrait()) continue;
+      for (const char* face : {"Player2_avatar", "Player3_avatar", "Player4_avatar"})
+        EXPECT_FALSE(window.Overlaps(OnScreen(h.engine, Obj(face)))) << "covers " << face;
     }
   }
 }
