@@ -92,13 +92,15 @@ void SideOffNotice(GameControl& t) {
     return;
   }
   t.text_style.font_size = static_cast<int>(t.SH * 0.03f);
-  // One label for the right-hand pair (players 1 and 2), one for the left (3 and 4).
+  // One label for the right-hand pair (players 1 and 2), one for the left (3
+  // and 4), beside the side seats' plates: under them stands the notice of an
+  // achievement the person's call may have earned.
   const auto pair = [&](std::size_t a, float x) {
     if (off[a] != 1 && off[a + 1] != 1) return;
     std::string text = Tr("Side Off");
     for (std::size_t p = a; p <= a + 1; ++p)
       if (off[p] == 1) text += "\n" + *names[p];
-    gui.Label({x * t.SW, 0.45f * t.SH, 0.1f * t.SW, 0.1f * t.SH}, text, t.text_style);
+    gui.Label({x * t.SW, 0.345f * t.SH, 0.1f * t.SW, 0.1f * t.SH}, text, t.text_style);
   };
   pair(0, 0.73f);
   pair(2, 0.17f);

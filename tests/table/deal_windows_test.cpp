@@ -294,8 +294,8 @@ TEST_F(DealWindows, SideOffNoticeInBothLayouts) {
       if (layout == 0) {
         EXPECT_EQ(notices, static_cast<int>(c.landscape.size()));
         for (const std::string& text : c.landscape) EXPECT_TRUE(h.gui.Shows(text)) << text;
-        if (c.off[1] == 1) ExpectAt(h.gui.Find(c.landscape.front()), {0.73f, 0.45f, 0.1f, 0.1f}, "right pair");
-        if (c.off[2] == 1) ExpectAt(h.gui.Find(c.landscape.back()), {0.17f, 0.45f, 0.1f, 0.1f}, "left pair");
+        if (c.off[1] == 1) ExpectAt(h.gui.Find(c.landscape.front()), {0.73f, 0.345f, 0.1f, 0.1f}, "right pair");
+        if (c.off[2] == 1) ExpectAt(h.gui.Find(c.landscape.back()), {0.17f, 0.345f, 0.1f, 0.1f}, "left pair");
       } else {
         EXPECT_EQ(notices, c.portrait.empty() ? 0 : 1);
         if (!c.portrait.empty()) {

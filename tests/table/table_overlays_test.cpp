@@ -114,4 +114,38 @@ TEST_F(TableOverlays, TheWrongMovesWindowLeavesTheHandAndTheFacesInSight) {
   }
 }
 
+// An achievement may be earned by the person's own call, and its notice then
+// stands while the computers think over theirs: it covers none of the calling's
+// texts and boxes either, however many hands lack a suit.
+TEST_F(TableOverlays, AnAchievementsNoticeWhileTheComputersCallCoversNothingElse) {
+  for (const Window& w : kWindows) {
+    for (const int bidder : {2, 3, 4}) {
+      SCOPED_TRACE("seat " + std::to_string(bidder) + " at " + std::to_string(w.width) + "x" + std::to_string(w.height));
+      PersonLastInTheFirstTrick(w);
+      GameControl& t = T();
+      table_test::SetMidDeal(t, PlayState::BidOn);
+      t.board_info_show = false;
+      t.first_bidder = 1;
+      t.current_bidder = bidder;
+      t.bid_timer = GameControl::kCallPause;
+      t.player1_side_off = t.player2_side_off = t.player3_side_off = t.player4_side_off = 1;
+      t.earned_notice.index = GameControl::S_STEADY;
+      t.earned_notice.seconds_left = GameControl::kEarnedNoticeSeconds;
+      h.Frame();
+      const headless::Element* plate = h.gui.FindStyle(t.window_style.name);
+      ASSERT_NE(plate, nullptr);
+      const Box notice = OnScreen(*plate);
+      const auto inside = [&](const Box& b) {
+        return b.x0 >= notice.x0 && b.y0 >= notice.y0 && b.x1 <= notice.x1 && b.y1 <= notice.y1;
+      };
+      for (const headless::Element& e : h.gui.elements()) {
+        if (&e == plate || e.kind == headless::ElementKind::Group || e.kind == headless::ElementKind::Line) continue;
+        const Box b = OnScreen(e);
+        if (inside(b)) continue;  // the notice's own medal and texts
+        EXPECT_FALSE(notice.Overlaps(b)) << "covers '" << e.text << "' (" << e.style << ")";
+      }
+    }
+  }
+}
+
 }  // namespace
