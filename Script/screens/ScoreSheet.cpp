@@ -24,8 +24,8 @@ struct SheetLayout {
 };
 
 constexpr SheetLayout kLandscape{0.13f, 0.06f, 0.19f, 0.055f, 0.05f, 0.07f, 0.13f, 0.205f, 0.14f};
-// Under the window frame's crest and inside its sides.
-constexpr SheetLayout kPortrait{0.115f, 0.03f, 0.148f, 0.046f, 0.015f, 0.105f, 0.12f, 0.205f, 0.14f};
+// Under the window frame's crest and inside the line along its sides.
+constexpr SheetLayout kPortrait{0.115f, 0.03f, 0.148f, 0.046f, 0.055f, 0.105f, 0.16f, 0.193f, 0.13f};
 
 const std::string& NameOf(const GameControl& g, int player_no) {
   switch (player_no) {
@@ -123,7 +123,8 @@ void Chart(GameControl& g) {
   if (range.target) gui.Line(c.x, y_of(g.score_to_finish), c.x + c.w, y_of(g.score_to_finish), kTargetLine, axis);
 
   g.Font(g.text_style, sh / 36.0f, sw / 36.0f);
-  const float label_w = g.Portrait() ? 0.11f * sw : 0.05f * sw;
+  // Narrow enough that the values left of the chart stand inside the frame's line.
+  const float label_w = g.Portrait() ? 0.105f * sw : 0.045f * sw;
   const float label_h = g.Portrait() ? 0.03f * sh : 0.05f * sh;
   const auto value_label = [&](int value) {
     gui.Label({c.x - label_w - 0.01f * sw, y_of(value) - label_h / 2, label_w, label_h}, std::to_string(value),
@@ -179,7 +180,7 @@ ChartRange ChartRangeOf(const std::vector<ScoredDeal>& deals, int score_to_finis
 }
 
 platform::Rect SheetChartRect(const GameControl& g) {
-  return g.Place({{0.1f, 0.56f, 0.82f, 0.24f}, {0.17f, 0.56f, 0.74f, 0.28f}});
+  return g.Place({{0.1f, 0.56f, 0.82f, 0.24f}, {0.17f, 0.56f, 0.72f, 0.28f}});
 }
 
 int SheetRows(const GameControl& g) { return g.Portrait() ? 8 : 6; }

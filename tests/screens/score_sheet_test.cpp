@@ -105,6 +105,28 @@ TEST_F(ScoreSheetTest, AnEmptySheetSaysSo) {
                            [](const Element& e) { return e.kind == ElementKind::Line; }));
 }
 
+// The frame's rim and its inner line run down its sides (the line 3.5% of the
+// frame's smaller side in): every text of the sheet stands between the two
+// lines, on a full page of deals and around its chart.
+TEST_F(ScoreSheetTest, EveryTextStandsBetweenTheFramesSides) {
+  g.deal_history = Game(12);
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    portrait ? Portrait() : Landscape();
+    Page();
+    const Element* frame = h.gui.FindStyle("window_style");
+    ASSERT_NE(frame, nullptr);
+    const platform::Rect& f = frame->rect;
+    const float in = 0.035f * std::min(f.w, f.h);
+    for (const Element& e : elements()) {
+      if (e.kind != ElementKind::Label || e.text.empty() || e.text == "Score Sheet") continue;
+      const platform::Rect& r = e.rect;
+      EXPECT_TRUE(r.x >= f.x + in && r.x + r.w <= f.x + f.w - in)
+          << "'" << e.text << "' at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+    }
+  }
+}
+
 TEST_F(ScoreSheetTest, EachDealListsTricksCallsWordsAndTotals) {
   g.player1_name = "Ada";
   g.deal_history = {Deal({4, 3, 2, 5}, {5, 1, 2, 5}, {"Perfect", "Undertrick", "Perfect", "Perfect"}, {4, -3, 2, 5}),
@@ -121,7 +143,7 @@ TEST_F(ScoreSheetTest, EachDealListsTricksCallsWordsAndTotals) {
         EXPECT_TRUE(Lists(detail)) << detail;
         const Element* shown = h.gui.Find(word);
         ASSERT_NE(shown, nullptr) << word;
-        EXPECT_FLOAT_EQ(shown->rect.w, 0.205f * sw()) << word;
+        EXPECT_FLOAT_EQ(shown->rect.w, 0.193f * sw()) << word;
       } else {
         EXPECT_TRUE(Lists(std::string(detail) + "  " + word)) << detail;
       }
