@@ -23,8 +23,8 @@ struct SheetLayout {
   float detail_w;            // within a column: tricks / call and the word, then the total
 };
 
-constexpr SheetLayout kLandscape{0.13f, 0.06f, 0.19f, 0.055f, 0.05f, 0.07f, 0.13f, 0.205f, 0.14f};
-// Under the window frame's crest and inside the line along its sides.
+// Both under the window frame's crest and inside the line along its edges.
+constexpr SheetLayout kLandscape{0.148f, 0.06f, 0.205f, 0.055f, 0.05f, 0.07f, 0.13f, 0.205f, 0.14f};
 constexpr SheetLayout kPortrait{0.115f, 0.03f, 0.148f, 0.046f, 0.055f, 0.105f, 0.16f, 0.193f, 0.13f};
 
 const std::string& NameOf(const GameControl& g, int player_no) {
@@ -180,7 +180,8 @@ ChartRange ChartRangeOf(const std::vector<ScoredDeal>& deals, int score_to_finis
 }
 
 platform::Rect SheetChartRect(const GameControl& g) {
-  return g.Place({{0.1f, 0.56f, 0.82f, 0.24f}, {0.17f, 0.56f, 0.72f, 0.28f}});
+  // Under a full page of deals, with room for the deal numbers above the frame's line.
+  return g.Place({{0.1f, 0.57f, 0.82f, 0.185f}, {0.17f, 0.56f, 0.72f, 0.28f}});
 }
 
 int SheetRows(const GameControl& g) { return g.Portrait() ? 8 : 6; }

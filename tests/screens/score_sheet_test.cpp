@@ -105,10 +105,10 @@ TEST_F(ScoreSheetTest, AnEmptySheetSaysSo) {
                            [](const Element& e) { return e.kind == ElementKind::Line; }));
 }
 
-// The frame's rim and its inner line run down its sides (the line 3.5% of the
-// frame's smaller side in): every text of the sheet stands between the two
-// lines, on a full page of deals and around its chart.
-TEST_F(ScoreSheetTest, EveryTextStandsBetweenTheFramesSides) {
+// The frame's rim and its inner line run round its edge (the line 3.5% of the
+// frame's smaller side in): every text of the sheet but the title over the
+// frame stands within that line, on a full page of deals and around its chart.
+TEST_F(ScoreSheetTest, EveryTextStandsWithinTheFramesLine) {
   g.deal_history = Game(12);
   for (bool portrait : {false, true}) {
     SCOPED_TRACE(portrait ? "portrait" : "landscape");
@@ -121,7 +121,7 @@ TEST_F(ScoreSheetTest, EveryTextStandsBetweenTheFramesSides) {
     for (const Element& e : elements()) {
       if (e.kind != ElementKind::Label || e.text.empty() || e.text == "Score Sheet") continue;
       const platform::Rect& r = e.rect;
-      EXPECT_TRUE(r.x >= f.x + in && r.x + r.w <= f.x + f.w - in)
+      EXPECT_TRUE(r.x >= f.x + in && r.x + r.w <= f.x + f.w - in && r.y >= f.y + in && r.y + r.h <= f.y + f.h - in)
           << "'" << e.text << "' at (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
     }
   }
