@@ -88,7 +88,8 @@ void SideOffNotice(GameControl& t) {
     if (listed.empty()) return;
     const std::string text = Fill(Tr("Side Off:  {1}"), listed);
     t.text_style.font_size = static_cast<int>(t.SW * 0.035f);
-    gui.Label({0.05f * t.SW, 0.72f * t.SH, 0.9f * t.SW, 0.05f * t.SH}, text, t.text_style);
+    // Beside the person's plate, where the take-back button stands only later, in play.
+    gui.Label({0.34f * t.SW, 0.715f * t.SH, 0.64f * t.SW, 0.06f * t.SH}, text, t.text_style);
     return;
   }
   t.text_style.font_size = static_cast<int>(t.SH * 0.03f);

@@ -60,10 +60,10 @@ TEST_P(WindowSizes, HomeAndCreditsFitEveryWindow) {
   }
 }
 
-// A computer's thought cloud, while it is thinking over its call, covers
-// nothing else of the table: no button, plate, total, call box or notice,
-// whoever has called before it and whichever hands lack a suit.
-TEST_P(WindowSizes, AThoughtCloudCoversNothingElse) {
+// While a computer thinks over its call, its thought cloud and the Side Off
+// notice cover nothing else of the table: no button, plate, total, call box
+// or each other, whoever has called before it and whichever hands lack a suit.
+TEST_P(WindowSizes, AThoughtCloudAndTheSideOffNoticeCoverNothingElse) {
   const int layout = GetParam();
   for (const WindowSize& size : kSizes) {
     for (const int bidder : {2, 3, 4}) {
@@ -86,11 +86,17 @@ TEST_P(WindowSizes, AThoughtCloudCoversNothingElse) {
       h.Frame();
       const headless::Element* cloud = h.gui.FindStyle(bidder == 4 ? "think2_style" : "think1_style");
       ASSERT_NE(cloud, nullptr);
-      for (const headless::Element& e : h.gui.elements()) {
-        if (&e == cloud || e.kind == headless::ElementKind::Group || e.kind == headless::ElementKind::Line) continue;
-        if (e.text == "Thinking...") continue;  // its own text
-        EXPECT_FALSE(screens_test::Overlap(cloud->absolute, e.absolute))
-            << screens_test::Describe(*cloud) << " covers " << screens_test::Describe(e);
+      std::vector<const headless::Element*> checked = {cloud};
+      for (const headless::Element& e : h.gui.elements())
+        if (e.text.rfind("Side Off", 0) == 0) checked.push_back(&e);
+      ASSERT_GE(checked.size(), 2u);
+      for (const headless::Element* c : checked) {
+        for (const headless::Element& e : h.gui.elements()) {
+          if (&e == c || e.kind == headless::ElementKind::Group || e.kind == headless::ElementKind::Line) continue;
+          if (c == cloud && e.text == "Thinking...") continue;  // its own text
+          EXPECT_FALSE(screens_test::Overlap(c->absolute, e.absolute))
+              << screens_test::Describe(*c) << " covers " << screens_test::Describe(e);
+        }
       }
     }
   }

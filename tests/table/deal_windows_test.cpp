@@ -299,7 +299,7 @@ TEST_F(DealWindows, SideOffNoticeInBothLayouts) {
       } else {
         EXPECT_EQ(notices, c.portrait.empty() ? 0 : 1);
         if (!c.portrait.empty()) {
-          ExpectAt(h.gui.Find(c.portrait), {0.05f, 0.72f, 0.9f, 0.05f}, c.portrait);
+          ExpectAt(h.gui.Find(c.portrait), {0.34f, 0.715f, 0.64f, 0.06f}, c.portrait);
           EXPECT_EQ(h.gui.Find(c.portrait)->font_size, static_cast<int>(0.035f * 480));
         }
       }
