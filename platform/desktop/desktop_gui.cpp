@@ -324,11 +324,9 @@ void DesktopGui::Label(const platform::Rect& r, std::string_view text, const pla
 }
 
 int DesktopGui::TextLines(std::string_view text, float width, const platform::Style& style) const {
-  const float size = static_cast<float>(std::max(1, style.font_size));
-  // The face a Label draws with.
-  const ImFont* font = fonts::Regular(size);
-  if (font == nullptr) font = ImGui::GetFont();
-  const std::size_t lines = LayoutText(font, size, text, {0, 0, width, size}, platform::Align::UpperLeft).size();
+  const float size = AskedSize(style);
+  const std::size_t lines =
+      LayoutText(Face(size, /*bold=*/false), size, text, {0, 0, width, size}, platform::Align::UpperLeft).size();
   return std::max(1, static_cast<int>(lines));
 }
 

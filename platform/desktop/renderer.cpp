@@ -39,6 +39,17 @@ std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, Im
   return kind == RendererKind::OpenGL ? MakeGlRenderer(window, atlas) : MakeSoftwareRenderer(window, atlas);
 }
 
+OneListDrawData::OneListDrawData(ImDrawList& list, ImVec2 size) : lists{&list} {
+  data.Valid = true;
+  data.CmdLists = lists;
+  data.CmdListsCount = 1;
+  data.TotalVtxCount = list.VtxBuffer.Size;
+  data.TotalIdxCount = list.IdxBuffer.Size;
+  data.DisplayPos = ImVec2(0, 0);
+  data.DisplaySize = size;
+  data.FramebufferScale = ImVec2(1, 1);
+}
+
 ClipScope::ClipScope(ImDrawData& data, const PixelRect& area, LeaveOut leave_out) {
   const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
   const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);

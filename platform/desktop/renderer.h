@@ -92,6 +92,18 @@ void PrepareWindowFor(RendererKind kind);
 // with a one-line message on stderr, when it cannot be made.
 std::unique_ptr<Renderer> MakeRenderer(RendererKind kind, SDL_Window* window, ImFontAtlas& atlas);
 
+// The draw data of one list that paints a target of `size` from its top-left
+// corner (a picture kept, the kept back buffer copied to the window). The
+// list must outlive it; it is not copied, since its data points at its list.
+struct OneListDrawData {
+  OneListDrawData(ImDrawList& list, ImVec2 size);
+  OneListDrawData(const OneListDrawData&) = delete;
+  OneListDrawData& operator=(const OneListDrawData&) = delete;
+
+  ImDrawList* lists[1];
+  ImDrawData data;
+};
+
 // What a ClipScope leaves out besides clipping: what lies wholly outside its area.
 enum class LeaveOut {
   Triangles,  // each triangle

@@ -152,18 +152,9 @@ class GlRenderer : public Renderer {
     copy.PushClipRect(ImVec2(0, 0), size);
     copy.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(kept_.texture)));
     copy.AddImage(copy._CmdHeader.TextureId, ImVec2(0, 0), size, ImVec2(0, 1), ImVec2(1, 0));  // rows from the bottom
-    ImDrawList* lists[] = {&copy};
-    ImDrawData data;
-    data.Valid = true;
-    data.CmdLists = lists;
-    data.CmdListsCount = 1;
-    data.TotalVtxCount = copy.VtxBuffer.Size;
-    data.TotalIdxCount = copy.IdxBuffer.Size;
-    data.DisplayPos = ImVec2(0, 0);
-    data.DisplaySize = size;
-    data.FramebufferScale = ImVec2(1, 1);
+    OneListDrawData one(copy, size);
     glViewport(0, 0, kept_.width, kept_.height);
-    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    ImGui_ImplOpenGL3_RenderDrawData(&one.data);
     SDL_GL_SwapWindow(window_);
   }
 

@@ -127,17 +127,8 @@ KeptPicture KeepSprite(Renderer& renderer, const platform::Sprite& sprite, float
   // The scenery lies on the bare table: its rim's part-covered pixels are as painting it there gives.
   list.AddRectFilled(ImVec2(0, 0), size, kTableColour);
   art::PaintSprite(&list, sprite, cx - static_cast<float>(pixels.x), cy - static_cast<float>(pixels.y), w, h, 0);
-  ImDrawList* lists[] = {&list};
-  ImDrawData data;
-  data.Valid = true;
-  data.CmdLists = lists;
-  data.CmdListsCount = 1;
-  data.TotalVtxCount = list.VtxBuffer.Size;
-  data.TotalIdxCount = list.IdxBuffer.Size;
-  data.DisplayPos = ImVec2(0, 0);
-  data.DisplaySize = size;
-  data.FramebufferScale = ImVec2(1, 1);
-  return renderer.KeepPicture(data, pixels.w, pixels.h);
+  OneListDrawData one(list, size);
+  return renderer.KeepPicture(one.data, pixels.w, pixels.h);
 }
 
 void DrawKept(ImDrawList* draw, const KeptPicture& picture, const PixelRect& pixels) {

@@ -12,20 +12,15 @@
 #include "Script/career/CareerExport.h"
 #include "platform/desktop/export_files.h"
 #include "tests/support/export_reader.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ExportFilesTest : public ::testing::Test {
+class ExportFilesTest : public test_support::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tarrowin-export-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ExportFilesTest() : ScratchFolderTest("tarrowin-export-") {}
 
   // A stand-in for zenity: writes each argument on a line of its own to
   // args.txt, prints `answer` and ends with `status`.
@@ -59,8 +54,6 @@ class ExportFilesTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
-  fs::path dir_;
 };
 
 TEST(DocumentsFolder, FromTheDesktopsSettingsElseTheHomesDocuments) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/desktop/shell_command.h"
+#include "tests/support/compiled_languages.h"
 
 namespace {
 
@@ -244,9 +245,7 @@ TEST(Manual, NamesEveryOptionAndEnvironmentVariable) {
 // The rules page is installed in every language the build compiles, each page
 // saying which it is, beside the English one.
 TEST_F(Install, TheRulesPageInEveryLanguage) {
-  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
-  for (std::string lang; std::getline(linguas, lang);) {
-    if (lang.empty() || lang[0] == '#') continue;
+  for (const std::string& lang : test_support::CompiledLanguages()) {
     SCOPED_TRACE(lang);
     const std::string page = ReadAll(share() / "tarrowin" / ("rules." + lang + ".html"));
     EXPECT_NE(page.find("<html lang=\"" + lang + "\">"), std::string::npos);
@@ -260,10 +259,8 @@ TEST_F(Install, EntryAndMetadataSpeakEveryLanguageThatTranslatesThem) {
   const std::string entry = ReadAll(share() / "applications" / (std::string(kId) + ".desktop"));
   const std::string meta = ReadAll(share() / "metainfo" / (std::string(kId) + ".metainfo.xml"));
   const std::string summary = "A trick-taking card game against three computer players";
-  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
   int languages = 0;
-  for (std::string lang; std::getline(linguas, lang);) {
-    if (lang.empty() || lang[0] == '#') continue;
+  for (const std::string& lang : test_support::CompiledLanguages()) {
     ++languages;
     const fs::path po = fs::path(TARROWIN_SOURCE_DIR) / "po" / (lang + ".po");
     // The summary among the catalogue's translated texts, not fuzzy.

@@ -14,6 +14,7 @@
 #include "platform/sqlite/folder_claim.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "tests/desktop/shell_command.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -33,18 +34,10 @@ Outcome Tarrowin(const std::string& args, const std::string& display = "SDL_VIDE
       args);
 }
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public test_support::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tarrowin-desktop-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ProgramTest() : ScratchFolderTest("tarrowin-desktop-") {}
   std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-  fs::path dir_;
 };
 
 // A second copy of the game on a data folder in use would write its stale

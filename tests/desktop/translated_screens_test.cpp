@@ -34,6 +34,7 @@
 #include "tests/desktop/imgui_session.h"
 #include "tests/screens/screen_moments.h"
 #include "tests/screens/window_fit.h"
+#include "tests/support/compiled_languages.h"
 #include "tools/harness.h"
 
 namespace {
@@ -150,20 +151,32 @@ std::string At(const char* name, const WindowSize& size, int layout) {
          std::to_string(size.height);
 }
 
+// A fresh table with the long names, in the layout, in a window of the size;
+// the game service lets the person's leaderboard name be changed.
+void Start(headless::Harness& h, int layout, const WindowSize& size, int scene = kTableScene) {
+  h.prefs.SetInt(keys::ORIENTATION_FLAG, layout);
+  for (int p = 1; p <= 4; ++p) h.prefs.SetString(keys::PLAYER_NAME[p], kNames[p]);
+  h.services.player_name = kNames[1];
+  h.SetScreen(size.width, size.height);
+  h.Boot(scene);
+}
+
+// Runs `body` in each language the build compiled a catalogue for, that
+// catalogue in use and turned to the language.
+void ForEachTranslation(const std::function<void(const std::string& lang)>& body) {
+  desktop::GettextCatalogue translations(desktop::LocaleFolder(TARROWIN_BINARY_DIR), [](const char*) { return nullptr; });
+  const platform::CatalogueScope scope(translations);
+  for (const std::string& lang : test_support::CompiledLanguages()) {
+    translations.Choose(lang);
+    ASSERT_EQ(translations.Language(), lang);
+    body(lang);
+  }
+}
+
 class TranslatedScreens : public desktop_test::ImGuiSuiteTest {
  protected:
   void SetUp() override { platform::UseCatalogue(&catalogue_); }
   void TearDown() override { platform::UseCatalogue(nullptr); }
-
-  // A fresh table with the long names, in the layout, in a window of the size;
-  // the game service lets the person's leaderboard name be changed.
-  static void Start(headless::Harness& h, int layout, const WindowSize& size, int scene = kTableScene) {
-    h.prefs.SetInt(keys::ORIENTATION_FLAG, layout);
-    for (int p = 1; p <= 4; ++p) h.prefs.SetString(keys::PLAYER_NAME[p], kNames[p]);
-    h.services.player_name = kNames[1];
-    h.SetScreen(size.width, size.height);
-    h.Boot(scene);
-  }
 
   headless::TestCatalogue catalogue_;
 };
@@ -230,50 +243,35 @@ std::vector<screens_test::Moment> ExtraMoments() {
   return moments;
 }
 
-TEST_F(TranslatedScreens, EveryTableScreenIsTranslatedAndFits) {
+// Every moment of the table, extra ones included, in both layouts and every
+// usual window, in the language in use (`lang` names it in a failure), its
+// drawing handed to `expect`.
+void ExpectOfEveryTableMoment(const std::string& lang, void (*expect)(const std::vector<Element>&)) {
   std::vector<screens_test::Moment> moments = screens_test::TableMoments();
   for (screens_test::Moment& m : ExtraMoments()) moments.push_back(std::move(m));
   for (const int layout : {0, 1}) {
     for (const WindowSize& size : kSizes) {
       for (const screens_test::Moment& m : moments) {
-        SCOPED_TRACE(At(m.name, size, layout));
+        SCOPED_TRACE(lang + ": " + At(m.name, size, layout));
         headless::Harness h;
         Start(h, layout, size);
         ASSERT_NE(h.table(), nullptr);
         m.set(*h.table());
         h.Frame();
-        ExpectTranslatedAndFitting(h.gui.elements());
+        expect(h.gui.elements());
       }
     }
   }
 }
 
+TEST_F(TranslatedScreens, EveryTableScreenIsTranslatedAndFits) {
+  ExpectOfEveryTableMoment("xx", ExpectTranslatedAndFitting);
+}
+
 // The translations themselves, from the catalogues the build compiled: each
 // fits every screen as the test language does.
 TEST_F(TranslatedScreens, EveryTableScreenFitsInEachTranslation) {
-  std::vector<screens_test::Moment> moments = screens_test::TableMoments();
-  for (screens_test::Moment& m : ExtraMoments()) moments.push_back(std::move(m));
-  desktop::GettextCatalogue translations(desktop::LocaleFolder(TARROWIN_BINARY_DIR), [](const char*) { return nullptr; });
-  const platform::CatalogueScope scope(translations);
-  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
-  for (std::string lang; std::getline(linguas, lang);) {
-    if (lang.empty() || lang[0] == '#') continue;
-    translations.Choose(lang);
-    ASSERT_EQ(translations.Language(), lang);
-    for (const int layout : {0, 1}) {
-      for (const WindowSize& size : kSizes) {
-        for (const screens_test::Moment& m : moments) {
-          SCOPED_TRACE(lang + ": " + At(m.name, size, layout));
-          headless::Harness h;
-          Start(h, layout, size);
-          ASSERT_NE(h.table(), nullptr);
-          m.set(*h.table());
-          h.Frame();
-          ExpectFitting(h.gui.elements());
-        }
-      }
-    }
-  }
+  ForEachTranslation([](const std::string& lang) { ExpectOfEveryTableMoment(lang, ExpectFitting); });
 }
 
 // Texts a person reads as one set — a row of captions, a page's labels —
@@ -353,15 +351,7 @@ TEST_F(TranslatedScreens, TextsOfOneSetAreDrawnAlike) {
     }
   };
   check("xx");
-  desktop::GettextCatalogue translations(desktop::LocaleFolder(TARROWIN_BINARY_DIR), [](const char*) { return nullptr; });
-  const platform::CatalogueScope scope(translations);
-  std::ifstream linguas(fs::path(TARROWIN_SOURCE_DIR) / "po" / "LINGUAS");
-  for (std::string lang; std::getline(linguas, lang);) {
-    if (lang.empty() || lang[0] == '#') continue;
-    translations.Choose(lang);
-    ASSERT_EQ(translations.Language(), lang);
-    check(lang);
-  }
+  ForEachTranslation(check);
 }
 
 TEST_F(TranslatedScreens, TheHomeScreenAndCreditsAreTranslatedAndFit) {
