@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text.h"
+
 extern char** environ;
 
 namespace desktop {
@@ -201,14 +203,15 @@ void ExportFiles::Choose(const std::string& file_name, const std::string& docume
     if (chooser_.joinable()) chooser_.join();
     std::error_code ec;
     fs::create_directories(documents, ec);  // for the chooser to open in
-    AskZenity(q, fixed);
+    // Its title is looked up here: the catalogue may change its language while the chooser is open.
+    AskZenity(q, fixed, platform::Tr("Export statistics"));
   }
 }
 
-void ExportFiles::AskZenity(const std::shared_ptr<Question>& q, const std::string& suggested) {
-  chooser_ = std::thread([this, q, suggested] {
-    const std::optional<std::string> chosen =
-        RunChooser(zenity_, ChooserArguments(suggested, "Export statistics"), child_, mutex_);
+void ExportFiles::AskZenity(const std::shared_ptr<Question>& q, const std::string& suggested,
+                            const std::string& title) {
+  chooser_ = std::thread([this, q, suggested, title] {
+    const std::optional<std::string> chosen = RunChooser(zenity_, ChooserArguments(suggested, title), child_, mutex_);
     std::lock_guard<std::mutex> lock(mutex_);
     // A chooser that could not be shown leaves the file where it would go without one.
     q->answer = chosen ? *chosen : suggested;

@@ -67,7 +67,8 @@ class ExportFiles {
     std::function<void(const std::string&)> done;
     std::optional<std::string> answer;  // set once known
   };
-  void AskZenity(const std::shared_ptr<Question>& q, const std::string& suggested);
+  // The chooser, titled `title`, on a thread of its own.
+  void AskZenity(const std::shared_ptr<Question>& q, const std::string& suggested, const std::string& title);
 
   const std::string zenity_;
   const bool display_;

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Script/career/CareerExport.h"
 #include "platform/desktop/export_files.h"
+#include "platform/headless/test_catalogue.h"
+#include "platform/text.h"
 #include "tests/support/export_reader.h"
 #include "tests/support/scratch_folder.h"
 
@@ -115,6 +118,13 @@ TEST_F(ExportFilesTest, TheChoosersAnswerAndWhatItWasGiven) {
     EXPECT_EQ(args.back(), "--filename=" + documents + "/tarrowin-career.json") << "the folder is one argument";
     EXPECT_TRUE(fs::is_directory(documents)) << "made for the chooser to open in";
   }
+  // The chooser's title is in the person's language.
+  headless::TestCatalogue catalogue;
+  const platform::CatalogueScope scope(catalogue);
+  desktop::ExportFiles files(StandIn("/tmp/chosen/career.json", 0), true);
+  Ask(files, documents);
+  const std::vector<std::string> args = ArgsGiven();
+  EXPECT_NE(std::find(args.begin(), args.end(), "--title=" + platform::Pseudo("Export statistics")), args.end());
 }
 
 TEST_F(ExportFilesTest, WithoutZenityOrADisplayTheFixedFileInTheDocumentsFolder) {
